@@ -1,0 +1,482 @@
+#include "Form1.h"
+
+#include "ClickableLineEdit.h"
+#include "Decorations.h"
+#include "InfoTexts.h"
+#include "InfoWindow.h"
+#include "LessonCatalogue.h"
+#include "MessageBoxes.h"
+#include "Palette.h"
+#include "PictureBox.h"
+#include "QueryScan.h"
+#include "ScriptCatalogue.h"
+#include "SystemServices.h"
+#include "WalkRules.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+
+namespace tulvane {
+
+// A lesson tile of the board, drawn on its picture control.
+class TileAdapter final : public LessonTile {
+public:
+    explicit TileAdapter(PictureBox *box)
+        : m_box(box)
+    {
+    }
+    void setShown(bool shown) override { m_box->setVisible(shown); }
+    bool isShown() const override { return !m_box->isHidden(); }
+    void clear() override { m_box->panel().clear(); }
+    void print(const QString &character) override { m_box->panel().print(character); }
+
+private:
+    PictureBox *m_box;
+};
+
+namespace {
+const QString FirstLessonLabel = QStringLiteral("第1册看图读拼音识字1");
+}
+
+Form1::Form1(MessageBoxes &boxes, std::function<void(int)> endProgram, Form1Options options)
+    : m_boxes(boxes)
+    , m_endProgram(std::move(endProgram))
+    , m_options(std::move(options))
+    , m_windowFont(kaiti(9))
+    , m_pacer(m_options.probeCost)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Tulvane（2.1）"));
+    setFont(m_windowFont);
+    // A fixed border with a close box only. The client area holds every
+    // control whole.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(twips(0, 0, 7695, 7740).size());
+    if (const QScreen *screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    m_c = createForm1Controls(this);
+    m_demoTimer.setObjectName(QStringLiteral("Timer1"));
+    m_demoTimer.setProperty("role", QStringLiteral("DemoTimer"));
+    m_demoTimer.setInterval(m_options.demoInterval);
+    m_pauseTimer.setObjectName(QStringLiteral("Timer2"));
+    m_pauseTimer.setProperty("role", QStringLiteral("PauseTimer"));
+    m_pauseTimer.setInterval(m_options.pauseInterval);
+
+    Stage stage{m_c.Picture1->panel(), m_c.Picture2->panel(), m_c.Picture3->panel(), m_c.Picture4->panel(),
+                m_windowFont};
+    Demonstration::Displays displays{m_c.Picture22->panel(), m_c.Picture15->panel()};
+    DemonstrationHost &host = *this;
+    m_demonstration =
+        std::make_unique<Demonstration>(stage, displays, m_state, m_pauseTimer, host, m_pacer, this);
+    // During the strokes the canvas is pushed to the screen once per frame;
+    // events other than user input are handled then, so the window repaints
+    // and the desktop sees it alive, while clicks and keys stay queued.
+    m_pacer.setFrameHandler([this] {
+        m_c.Picture1->flush();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
+
+    LessonBoard::Tiles tiles{};
+    for (std::size_t i = 0; i < m_c.tiles.size(); ++i) {
+        m_tileAdapters.push_back(std::make_unique<TileAdapter>(m_c.tiles[i]));
+        tiles[i] = m_tileAdapters.back().get();
+    }
+    m_board = std::make_unique<LessonBoard>(tiles);
+    m_info = std::make_unique<InfoWindow>();
+
+    wireSpeedOptions();
+    wireQuery();
+    wireBoard();
+    wireWalk();
+    wireInformation();
+
+    Initialize();
+    Load();
+}
+
+Form1::~Form1() = default;
+
+void Form1::Initialize()
+{
+    m_state.SweepStride = 6;
+    m_state.ScanStride = 4;
+    m_state.DemoCursor = -5;
+    m_state.WindowsDir = m_options.windowsDir;
+    // LessonChars is the catalogue's constant table; nothing to fill.
+    m_c.Text9->setVisible(true);
+    m_c.Text9->setText(QStringLiteral("1"));
+}
+
+void Form1::Load()
+{
+    keepOnTop(this);
+    m_state.AutoMode = true;
+    m_state.SweepStride = 5;
+    m_state.ScanStride = 3;
+    for (const QString &label : LessonCatalogue::labels())
+        m_c.Combo1->addItem(label);
+    // Adding items selects the first; the selector keeps its own text.
+    m_c.Combo1->setEditText(QStringLiteral("看图读拼音识字1"));
+}
+
+void Form1::Activate()
+{
+    m_state.SweepStride = 6;
+    m_state.ScanStride = 4;
+    QFont canvasFont = m_c.Picture1->panel().font();
+    canvasFont.setFamily(QString::fromUtf8(KaitiFamily));
+    m_c.Picture1->panel().setFont(canvasFont);
+
+    const QString wanted = QString::fromUtf8(KaitiFamily);
+    const QStringList families = QFontDatabase::families();
+    for (const QString &family : families) {
+        if (family == wanted)
+            return;
+    }
+    m_boxes.critical(this, QStringLiteral("警告窗口"),
+                     QStringLiteral("系统没有'楷体_GB2312'字体，请安装该字体后再运行。"));
+    endProgram(1);
+}
+
+void Form1::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Shown for the first time, or again after the information window: the
+    // window becomes the program's active window.
+    if (!event->spontaneous())
+        Activate();
+}
+
+void Form1::closeEvent(QCloseEvent *event)
+{
+    if (m_demonstration->strokesRunning()) {
+        // The strokes cannot be interrupted; let them finish at full speed
+        // out of sight and end the program right after.
+        hide();
+        m_pacer.hurry();
+        runAfterStrokes([this] { endProgram(0); });
+        event->ignore();
+        return;
+    }
+    event->accept();
+    endProgram(0);
+}
+
+void Form1::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    decorations::paintWindowBackground(painter, rect());
+}
+
+void Form1::endProgram(int status)
+{
+    if (m_ending)
+        return;
+    m_ending = true;
+    m_demoTimer.stop();
+    m_demonstration->halt();
+    m_info->hide();
+    hide();
+    m_endProgram(status);
+}
+
+// ---- Demonstration host --------------------------------------------------
+
+void Form1::setStopAndExitBusy(bool busy)
+{
+    m_c.Command2->setText(busy ? QStringLiteral("稍侯") : QStringLiteral("停止"));
+    m_c.Command2->setEnabled(!busy);
+    m_c.Command6->setText(busy ? QStringLiteral("稍侯") : QStringLiteral("退出"));
+    m_c.Command6->setEnabled(!busy);
+}
+
+void Form1::showPositionDisplays()
+{
+    m_c.Text7->hide();
+    m_c.Picture15->show();
+    m_c.Text9->hide();
+    m_c.Picture22->show();
+}
+
+void Form1::strokesFinished()
+{
+    const auto actions = std::exchange(m_afterStrokes, {});
+    for (const auto &action : actions)
+        action();
+}
+
+void Form1::runAfterStrokes(std::function<void()> action)
+{
+    if (m_demonstration->strokesRunning())
+        m_afterStrokes.push_back(std::move(action));
+    else
+        action();
+}
+
+void Form1::enablePauseTimer()
+{
+    if (!m_pauseTimer.isActive() && !m_ending)
+        m_pauseTimer.start();
+}
+
+void Form1::showCharacter(const CharacterScript &script)
+{
+    enablePauseTimer();
+    m_demonstration->PlayScript(script);
+}
+
+// ---- Speed options -------------------------------------------------------
+
+void Form1::wireSpeedOptions()
+{
+    const auto speed = [this](QRadioButton *option, qint16 sweep, qint16 scan) {
+        connect(option, &QRadioButton::clicked, this, [this, sweep, scan] {
+            m_state.SweepStride = sweep;
+            m_state.ScanStride = scan;
+        });
+    };
+    speed(m_c.Option3, 3, 2);
+    speed(m_c.Option4, 5, 3);
+    speed(m_c.Option5, 8, 6);
+    speed(m_c.Option6, 13, 7);
+}
+
+// ---- Query ---------------------------------------------------------------
+
+void Form1::wireQuery()
+{
+    connect(m_c.Text1, &QLineEdit::textChanged, this,
+            [this](const QString &text) { m_c.Command11->setEnabled(!text.isEmpty()); });
+    connect(m_c.Text1, &ClickableLineEdit::clicked, this, [this] { m_c.Text1->clear(); });
+    connect(m_c.Command11, &QPushButton::clicked, this, &Form1::runQuery);
+}
+
+void Form1::preparePinyinPanel()
+{
+    m_c.Picture2->show();
+    m_c.Picture2->panel().setPersistent(false);
+    m_c.Picture2->panel().setBackgroundColour(PaperWhite);
+}
+
+void Form1::runQuery()
+{
+    enablePauseTimer();
+    preparePinyinPanel();
+    m_c.Text2->hide();
+    const QueryScanResult result = scanQuery(m_c.Text1->text(), LessonCatalogue::lessonChars());
+    if (result.play) {
+        if (const CharacterScript *script = ScriptCatalogue::lookup(result.play->lesson, result.play->tilePosition))
+            m_demonstration->PlayScript(*script);
+    }
+    if (!result.found && !m_ending) {
+        m_boxes.critical(this, QStringLiteral("错误"), QStringLiteral("抱歉，没有您要演示的汉字"));
+        m_c.Command11->setEnabled(false);
+        m_c.Text1->clear();
+    }
+}
+
+// ---- Lesson board and tiles ------------------------------------------------
+
+void Form1::wireBoard()
+{
+    connect(m_c.Combo1, &QComboBox::activated, this, [this] {
+        m_pauseTimer.stop();
+        m_board->SelectLesson(m_c.Combo1->currentText());
+    });
+    for (std::size_t i = 0; i < m_c.tiles.size(); ++i) {
+        const int tile = static_cast<int>(i) + 1;
+        connect(m_c.tiles[i], &PictureBox::clicked, this, [this, tile] { activateTile(tile); });
+    }
+}
+
+void Form1::activateTile(int tile)
+{
+    enablePauseTimer();
+    m_c.Text2->hide();
+    if (m_state.AutoMode)
+        return;
+    const std::optional<int> lesson = LessonCatalogue::indexOfLabel(m_c.Combo1->currentText());
+    if (!lesson)
+        return;
+    if (const CharacterScript *script = ScriptCatalogue::lookup(*lesson, tile))
+        m_demonstration->PlayScript(*script);
+}
+
+// ---- Automatic walk and the mode options ----------------------------------
+
+void Form1::wireWalk()
+{
+    connect(m_c.Command1, &QPushButton::clicked, this, &Form1::startWalk);
+    connect(m_c.Command2, &QPushButton::clicked, this, &Form1::stopWalk);
+    connect(&m_demoTimer, &QTimer::timeout, this, &Form1::demoTick);
+    connect(m_c.Option1, &QRadioButton::clicked, this, &Form1::chooseAutomaticMode);
+    connect(m_c.Option2, &QRadioButton::clicked, this, &Form1::chooseManualMode);
+    connect(m_c.Text7, &ClickableLineEdit::clicked, this, [this] { m_c.Text7->clear(); });
+    connect(m_c.Text9, &QLineEdit::textChanged, this, [this](const QString &text) {
+        const QString kept = volumeBoxAfterChange(text);
+        if (kept != text)
+            m_c.Text9->setText(kept);
+    });
+    connect(m_c.Text9, &ClickableLineEdit::clicked, this,
+            [this] { m_c.Text9->setText(volumeBoxAfterClick(m_c.Text9->text())); });
+}
+
+void Form1::startWalk()
+{
+    preparePinyinPanel();
+    m_c.Text2->hide();
+    enablePauseTimer();
+    Panel &pinyin = m_c.Picture2->panel();
+    pinyin.clear();
+    pinyin.setFontPointSize(50);
+    pinyin.print(QStringLiteral("请稍候"));
+
+    const WalkStart start = tulvane::startWalk(m_c.Text9->text(), m_c.Text7->text(), m_state.DemoCursor);
+    if (start.lessonText != m_c.Text7->text())
+        m_c.Text7->setText(start.lessonText);
+    m_state.DemoCursor = start.cursor;
+
+    if (m_state.AutoMode) {
+        if (!m_demoTimer.isActive())
+            m_demoTimer.start();
+        m_c.Picture5->show();
+        m_c.Combo1->hide();
+        return;
+    }
+    m_c.Picture5->hide();
+    m_c.Combo1->show();
+    m_c.Combo1->setEditText(FirstLessonLabel);
+    m_board->ShowLesson(1);
+    if (const CharacterScript *first = ScriptCatalogue::lookup(1, 1))
+        m_demonstration->PlayScript(*first);
+}
+
+void Form1::stopWalk()
+{
+    m_demoTimer.stop();
+    m_c.Text7->show();
+    m_c.Picture15->panel().clear();
+    m_c.Picture15->hide();
+    m_c.Picture22->hide();
+    m_c.Text9->show();
+    m_pauseTimer.stop();
+}
+
+void Form1::demoTick()
+{
+    // A tick runs its whole lesson before it returns; one that falls due
+    // meanwhile is dropped, and the timer's next tick comes as usual.
+    if (m_tickRunning || m_demonstration->strokesRunning() || m_ending)
+        return;
+    m_tickRunning = true;
+
+    m_c.Text2->hide();
+    const QString lessonText = normalisedTickLesson(m_c.Text7->text());
+    if (lessonText != m_c.Text7->text())
+        m_c.Text7->setText(lessonText);
+    m_state.DemoCursor = tickCursor(lessonText, m_state.DemoCursor);
+    m_demonstration->BeginDemonstration();
+    if (const std::optional<int> lesson = lessonRunFor(m_state.DemoCursor))
+        LessonRun(*lesson);
+    if (const std::optional<QString> written = tickLessonText(m_state.DemoCursor))
+        m_c.Text7->setText(*written);
+    m_demonstration->RestoreButtons();
+    if (m_c.Option2->isChecked())
+        m_demoTimer.stop();
+
+    m_tickRunning = false;
+}
+
+void Form1::LessonRun(int lesson)
+{
+    Panel &label = m_c.Picture5->panel();
+    label.clear();
+    label.print(LessonCatalogue::label(lesson));
+    if (lesson == 1)
+        m_board->ClearBoard();
+    m_board->ShowLesson(lesson);
+    for (int tile = 1; tile <= ScriptCatalogue::tileCount(lesson); ++tile) {
+        if (const CharacterScript *script = ScriptCatalogue::lookup(lesson, tile))
+            m_demonstration->PlayScript(*script);
+    }
+}
+
+void Form1::chooseAutomaticMode()
+{
+    m_state.AutoMode = true;
+    m_c.Picture15->hide();
+    m_c.Text7->show();
+    m_c.Text1->clear();
+    m_c.Text1->setEnabled(false);
+    m_c.Command11->setEnabled(false);
+    m_c.Frame6->setEnabled(true);
+    m_c.Frame8->setEnabled(false);
+    m_c.Picture22->hide();
+    m_c.Text9->show();
+}
+
+void Form1::chooseManualMode()
+{
+    m_c.Picture15->show();
+    m_c.Picture22->show();
+    m_c.Text9->hide();
+    m_demoTimer.stop();
+    m_pauseTimer.stop();
+    m_c.Text1->setEnabled(true);
+    m_c.Frame6->setEnabled(false);
+    m_c.Frame8->setEnabled(true);
+    m_c.Text7->hide();
+    m_state.AutoMode = false;
+    m_c.Picture5->hide();
+    m_c.Combo1->show();
+    m_c.Combo1->setEditText(FirstLessonLabel);
+    m_board->ShowLesson(1);
+}
+
+// ---- Help, about and exit --------------------------------------------------
+
+void Form1::wireInformation()
+{
+    connect(m_c.Command10, &QPushButton::clicked, this, [this] { showInformation(m_c.Command10, helpText()); });
+    connect(m_c.Command3, &QPushButton::clicked, this, [this] { showInformation(m_c.Command3, aboutText()); });
+    connect(m_info.get(), &InfoWindow::closed, this, [this] {
+        runAfterStrokes([this] {
+            if (m_ending)
+                return;
+            show();
+            m_c.Command3->setText(QStringLiteral("关于"));
+            m_c.Command3->setEnabled(true);
+            m_c.Command10->setText(QStringLiteral("帮助"));
+            m_c.Command10->setEnabled(true);
+        });
+    });
+    connect(m_c.Command6, &QPushButton::clicked, this, &Form1::confirmExit);
+}
+
+void Form1::showInformation(QPushButton *button, const QString &text)
+{
+    button->setText(QStringLiteral("稍候"));
+    button->setEnabled(false);
+    m_info->showText(text);
+    hide();
+}
+
+void Form1::confirmExit()
+{
+    m_demoTimer.stop();
+    m_pauseTimer.stop();
+    if (m_boxes.confirm(this, exitConfirmTitle(), exitConfirmText()))
+        endProgram(0);
+}
+
+} // namespace tulvane

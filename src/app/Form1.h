@@ -1,0 +1,118 @@
+#pragma once
+
+// The main window. Every way of showing a character ends in PlayScript:
+//
+//   tile click / query / walk tick / Start  →  Demonstration::PlayScript
+//     → PresentBeforeStrokes (panels, black glyph, guide grid)
+//     → SweepEngine (recolours the glyph stroke by stroke)
+//     → PresentAfterStrokes (finished character in light blue)
+//     → EndDemonstration (pause; pending events handled, nested)
+//
+// The window creates the controls, holds the shared state and the two timers,
+// and wires the subsystems together: the lesson board, the script catalogue,
+// the query scan, the walk rules and the information window.
+
+#include "Demonstration.h"
+#include "Form1Controls.h"
+#include "LessonBoard.h"
+#include "Pacer.h"
+#include "SharedState.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace tulvane {
+
+class InfoWindow;
+class MessageBoxes;
+class TileAdapter;
+struct CharacterScript;
+
+struct Form1Options {
+    std::chrono::milliseconds demoInterval{1500};   // Timer1, one lesson per tick
+    std::chrono::milliseconds pauseInterval{1000};  // Timer2, the pause clock
+    std::chrono::nanoseconds probeCost = Pacer::DefaultProbeCost;
+    QString windowsDir;
+};
+
+class Form1 : public QWidget, private DemonstrationHost {
+    Q_OBJECT
+public:
+    // endProgram ends the process with the given status; the window has
+    // already stopped its timers and hidden itself when it is called.
+    Form1(MessageBoxes &boxes, std::function<void(int status)> endProgram, Form1Options options = {});
+    ~Form1() override;
+
+    const Form1Controls &controls() const { return m_c; }
+    SharedState &state() { return m_state; }
+    QTimer &demoTimer() { return m_demoTimer; }
+    QTimer &pauseTimer() { return m_pauseTimer; }
+    Demonstration &demonstration() { return *m_demonstration; }
+    InfoWindow &infoWindow() { return *m_info; }
+    LessonBoard &board() { return *m_board; }
+
+    // Plays a script as every caller does: enables the pause timer first.
+    void showCharacter(const CharacterScript &script);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    // Window events, in the order in which they first happen.
+    void Initialize();
+    void Load();
+    void Activate();
+    void endProgram(int status);
+
+    // DemonstrationHost
+    void setStopAndExitBusy(bool busy) override;
+    void showPositionDisplays() override;
+    void strokesStarting() override {}
+    void strokesFinished() override;
+    void runAfterStrokes(std::function<void()> action);
+
+    void wireSpeedOptions();
+    void wireQuery();
+    void wireBoard();
+    void wireWalk();
+    void wireInformation();
+
+    void enablePauseTimer();
+    void preparePinyinPanel();
+    void runQuery();
+    void activateTile(int tile);
+    void startWalk();
+    void stopWalk();
+    void demoTick();
+    void LessonRun(int lesson);
+    void chooseAutomaticMode();
+    void chooseManualMode();
+    void showInformation(QPushButton *button, const QString &text);
+    void confirmExit();
+
+    MessageBoxes &m_boxes;
+    std::function<void(int)> m_endProgram;
+    Form1Options m_options;
+    SharedState m_state;
+    QFont m_windowFont;
+    Form1Controls m_c;
+    QTimer m_demoTimer;
+    QTimer m_pauseTimer;
+    Pacer m_pacer;
+    std::unique_ptr<Demonstration> m_demonstration;
+    std::vector<std::unique_ptr<TileAdapter>> m_tileAdapters;
+    std::unique_ptr<LessonBoard> m_board;
+    std::unique_ptr<InfoWindow> m_info;
+    std::vector<std::function<void()>> m_afterStrokes;
+    bool m_tickRunning = false;
+    bool m_ending = false;
+};
+
+} // namespace tulvane

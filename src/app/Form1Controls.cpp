@@ -1,0 +1,246 @@
+#include "Form1Controls.h"
+
+#include "ClickableLineEdit.h"
+#include "Decorations.h"
+#include "Palette.h"
+#include "PictureBox.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace tulvane {
+
+QRect twips(int x, int y, int width, int height)
+{
+    return QRect(qRound(x / 15.0), qRound(y / 15.0), qRound(width / 15.0), qRound(height / 15.0));
+}
+
+QFont kaiti(qreal points, bool bold)
+{
+    QFont font(QString::fromUtf8(KaitiFamily));
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+namespace {
+
+const QColor Blue(0, 0, 255);
+const QColor Magenta(255, 0, 255);
+const QColor Cyan(0, 255, 255);
+const QColor Pink(255, 192, 255);
+
+template <typename Widget>
+Widget *named(Widget *widget, const char *name, const char *role = nullptr)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    if (role)
+        widget->setProperty("role", QString::fromLatin1(role));
+    return widget;
+}
+
+void setTextColour(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::Text, colour);
+    palette.setColor(QPalette::ButtonText, colour);
+    widget->setPalette(palette);
+}
+
+QPushButton *button(QWidget *parent, const char *name, const char *role, QRect rect, const char *text,
+                    bool cyanFace = false)
+{
+    auto *b = named(new QPushButton(QString::fromUtf8(text), parent), name, role);
+    b->setGeometry(rect);
+    b->setAutoDefault(false);
+    if (cyanFace) {
+        QPalette palette = b->palette();
+        palette.setColor(QPalette::Button, Cyan);
+        b->setPalette(palette);
+    }
+    return b;
+}
+
+// A frame with a caption. A point size of 0 keeps the inherited font; an
+// invalid colour keeps the inherited caption colour.
+QGroupBox *frame(QWidget *parent, const char *name, const char *role, QRect rect, const char *title,
+                 qreal points = 0, const QColor &caption = QColor())
+{
+    auto *f = named(new QGroupBox(QString::fromUtf8(title), parent), name, role);
+    f->setGeometry(rect);
+    if (points > 0)
+        f->setFont(kaiti(points));
+    if (caption.isValid()) {
+        QPalette palette = f->palette();
+        palette.setColor(QPalette::WindowText, caption);
+        f->setPalette(palette);
+    }
+    return f;
+}
+
+QRadioButton *option(QWidget *parent, const char *name, const char *role, QRect rect, const char *text,
+                     qreal points)
+{
+    auto *o = named(new QRadioButton(QString::fromUtf8(text), parent), name, role);
+    o->setGeometry(rect);
+    o->setFont(kaiti(points));
+    setTextColour(o, Blue);
+    return o;
+}
+
+// A transparent label sized to its text. A point size of 0 keeps the
+// inherited font.
+QLabel *label(QWidget *parent, const char *name, QPoint topLeft, const char *text, const QColor &colour,
+              qreal points = 0, bool bold = false)
+{
+    auto *l = named(new QLabel(QString::fromUtf8(text), parent), name);
+    if (points > 0)
+        l->setFont(kaiti(points, bold));
+    setTextColour(l, colour);
+    l->move(topLeft);
+    l->adjustSize();
+    return l;
+}
+
+PictureBox *picture(QWidget *parent, const char *name, const char *role, QRect twipsRect, qreal points,
+                    int textColour, int background = PaperWhite)
+{
+    auto *p = named(new PictureBox(twipsRect.size(), parent), name, role);
+    p->setGeometry(twips(twipsRect.x(), twipsRect.y(), twipsRect.width(), twipsRect.height()));
+    Panel &panel = p->panel();
+    panel.setFont(kaiti(points));
+    panel.setTextColour(textColour);
+    panel.setBackgroundColour(background);
+    return p;
+}
+
+ClickableLineEdit *textBox(QWidget *parent, const char *name, const char *role, QRect rect, const char *text,
+                           qreal points)
+{
+    auto *t = named(new ClickableLineEdit(QString::fromUtf8(text), parent), name, role);
+    t->setGeometry(rect);
+    t->setFont(kaiti(points));
+    return t;
+}
+
+} // namespace
+
+Form1Controls createForm1Controls(QWidget *form)
+{
+    Form1Controls c;
+    constexpr int BlueInk = 0x0000FF;
+
+    c.Command1 = button(form, "Command1", "StartButton", twips(6600, 120, 735, 375), "开始");
+    c.Command2 = button(form, "Command2", "StopButton", twips(6600, 600, 735, 375), "停止", true);
+    c.Command6 = button(form, "Command6", "ExitButton", twips(6600, 1080, 735, 375), "退出", true);
+    c.Command3 = button(form, "Command3", "AboutButton", twips(5760, 600, 735, 375), "关于");
+    c.Command10 = button(form, "Command10", "HelpButton", twips(5760, 1080, 735, 375), "帮助");
+
+    c.Frame2 = frame(form, "Frame2", "SpeedFrame", twips(3120, 0, 1215, 1335), "速度选择", 10.5, Magenta);
+    c.Option3 = option(c.Frame2, "Option3", "SpeedOption", twips(120, 240, 855, 255), "慢速", 12);
+    c.Option4 = option(c.Frame2, "Option4", "SpeedOption", twips(120, 480, 855, 255), "中速", 12);
+    c.Option5 = option(c.Frame2, "Option5", "SpeedOption", twips(120, 720, 855, 255), "快速", 12);
+    c.Option6 = option(c.Frame2, "Option6", "SpeedOption", twips(120, 960, 855, 255), "最快", 12);
+    c.Option4->setChecked(true);
+
+    c.Frame1 = frame(form, "Frame1", "ModeFrame", twips(4440, 0, 1215, 1335), "方式选择", 10.5, Magenta);
+    c.Option1 = option(c.Frame1, "Option1", "AutomaticMode", twips(120, 360, 975, 285), "自动", 14.25);
+    c.Option2 = option(c.Frame1, "Option2", "ManualMode", twips(120, 840, 975, 285), "手动", 14.25);
+    c.Option1->setChecked(true);
+
+    c.Frame3 = frame(form, "Frame3", "LessonChoiceFrame", twips(360, 720, 2655, 735), "课文选择(手动演示)");
+    c.Combo1 = named(new QComboBox(form), "Combo1", "LessonSelector");
+    c.Combo1->setEditable(true);
+    c.Combo1->setInsertPolicy(QComboBox::NoInsert);  // typed text never becomes an item
+    c.Combo1->setMaxVisibleItems(20);
+    c.Combo1->setGeometry(twips(480, 960, 2415, 300));
+    c.Combo1->setEditText(QStringLiteral("看图读拼音识字1"));
+    c.Combo1->hide();
+    c.Picture5 = picture(form, "Picture5", "LessonLabelPanel", QRect(480, 960, 2415, 375), 10.5, StrokeInk);
+    c.Picture5->panel().clear();
+    c.Picture5->hide();
+
+    static constexpr std::array<const char *, 14> tileNames{
+        "Picture6",  "Picture7",  "Picture8",  "Picture9",  "Picture10", "Picture11", "Picture12",
+        "Picture13", "Picture14", "Picture17", "Picture18", "Picture19", "Picture20", "Picture21"};
+    static constexpr std::array<QPoint, 14> tilePlaces{
+        QPoint(0, 1560),    QPoint(720, 1560),  QPoint(1440, 1560), QPoint(2160, 1560), QPoint(2880, 1560),
+        QPoint(3600, 1560), QPoint(4320, 1560), QPoint(5040, 1560), QPoint(5760, 1560), QPoint(6480, 1560),
+        QPoint(0, 2640),    QPoint(720, 2640),  QPoint(1440, 2640), QPoint(2040, 2640)};
+    const QImage ball = decorations::tileBall();
+    for (std::size_t i = 0; i < c.tiles.size(); ++i) {
+        const QPoint at = tilePlaces[i];
+        PictureBox *tile = picture(form, tileNames[i], "LessonTile", QRect(at.x(), at.y(), 615, 615), 24, BlueInk);
+        tile->panel().setBackgroundPicture(ball);
+        tile->panel().clear();
+        tile->hide();
+        c.tiles[i] = tile;
+    }
+    c.Label14 = label(form, "Label14", twips(0, 2280, 0, 0).topLeft(), "用鼠标单击生字↑↓", Magenta, 12, true);
+
+    c.Picture2 = picture(form, "Picture2", "PinyinPanel", QRect(3480, 2280, 4095, 1335), 50.25, BlueInk);
+    c.Picture1 = picture(form, "Picture1", "WritingCanvas", QRect(3480, 3600, 4095, 4095), 200.25, StrokeInk);
+    c.Picture1->panel().setLineStyle(Qt::DotLine);
+    c.Text2 = named(new QPlainTextEdit(QStringLiteral("Text2"), c.Picture1), "Text2", "InfoText");
+    c.Text2->setGeometry(twips(0, 0, 4095, 4095));
+    c.Text2->setFont(kaiti(10.5));
+    c.Text2->setReadOnly(true);
+    c.Text2->hide();
+
+    c.Frame5 = frame(form, "Frame5", "WordGroupFrame", twips(0, 3360, 3015, 1095), "组词", 14.25, Magenta);
+    c.Picture4 = picture(c.Frame5, "Picture4", "WordGroupPanel", QRect(240, 360, 2535, 615), 24, BlueInk);
+
+    c.Frame4 = frame(form, "Frame4", "StrokeCountFrame", twips(480, 4560, 1815, 975), "笔画数", 14.25, Magenta);
+    c.Label5 = label(c.Frame4, "Label5", twips(120, 480, 0, 0).topLeft(), "共", Magenta, 14.25);
+    c.Picture3 = picture(c.Frame4, "Picture3", "StrokeCountPanel", QRect(600, 360, 615, 495), 18, BlueInk);
+    c.Label6 = label(c.Frame4, "Label6", twips(1320, 480, 0, 0).topLeft(), "画", Magenta, 14.25);
+
+    for (PictureBox *panel : {c.Picture2, c.Picture4, c.Picture3}) {
+        const QSize pixels = panel->size() * panel->panel().devicePixelRatio();
+        panel->panel().setBackgroundPicture(decorations::panelBorder(pixels));
+        panel->panel().clear();
+    }
+    c.Picture1->panel().clear();
+
+    c.Frame9 = frame(form, "Frame9", "QueryFrame", twips(120, 5640, 3015, 1215), "查询", 0, Magenta);
+    c.Frame8 = frame(form, "Frame8", "QueryInputFrame", twips(240, 5880, 2775, 855), "输入要演示的汉字", 10.5, Blue);
+    c.Frame8->setEnabled(false);
+    c.Text1 = textBox(c.Frame8, "Text1", "QueryBox", twips(240, 240, 1095, 495), "", 15.75);
+    setTextColour(c.Text1, Blue);
+    c.Text1->setEnabled(false);
+    c.Command11 = button(c.Frame8, "Command11", "QueryButton", twips(1560, 240, 615, 375), "确定");
+    c.Command11->setEnabled(false);
+
+    c.Frame6 = frame(form, "Frame6", "StartPositionFrame", twips(240, 6960, 2895, 735), "从哪一课开始自动演示", 0, Blue);
+    c.Label1 = label(c.Frame6, "Label1", twips(120, 360, 0, 0).topLeft(), "第", Magenta);
+    c.Text9 = textBox(c.Frame6, "Text9", "StartVolumeBox", twips(360, 240, 375, 375), "", 10.5);
+    c.Picture22 = picture(c.Frame6, "Picture22", "VolumeDisplay", QRect(360, 240, 375, 375), 15, 0x400000,
+                          Pink.rgb() & 0xFFFFFF);
+    c.Picture22->panel().clear();
+    c.Picture22->hide();
+    c.Label2 = label(c.Frame6, "Label2", twips(840, 360, 0, 0).topLeft(), "册", Magenta);
+    c.Line1 = named(new LineWidget(QLine(twips(1200, 240, 0, 0).topLeft(), twips(1200, 600, 0, 0).topLeft()),
+                                   QColor(128, 128, 255), 2, c.Frame6),
+                    "Line1");
+    c.Label3 = label(c.Frame6, "Label3", twips(1440, 360, 0, 0).topLeft(), "第", Magenta);
+    c.Text7 = textBox(c.Frame6, "Text7", "StartLessonBox", twips(1680, 240, 735, 375), "01", 14.25);
+    c.Picture15 = picture(c.Frame6, "Picture15", "LessonNumberDisplay", QRect(1680, 240, 735, 375), 15.75, BlueInk,
+                          Pink.rgb() & 0xFFFFFF);
+    c.Picture15->panel().clear();
+    c.Picture15->hide();
+    c.Label4 = label(c.Frame6, "Label4", twips(2520, 360, 0, 0).topLeft(), "课", Magenta);
+
+    // Controls that lie over a frame's area without belonging to it.
+    c.Frame8->raise();
+    c.Combo1->raise();
+    c.Picture5->raise();
+    c.Picture1->raise();
+    return c;
+}
+
+} // namespace tulvane

@@ -1,0 +1,58 @@
+#include "AgreementDialog.h"
+#include "FirstRun.h"
+#include "Form1.h"
+#include "MessageBoxes.h"
+#include "SystemServices.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QStyleFactory>
+
+#include <memory>
+
+// Start-up: on the first run the terms of use come first; once they are
+// accepted, or were accepted on an earlier run, the main window opens.
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("tulvane"));
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // The program ends only by its own decision: Exit, closing the main
+    // window, a missing font or declined terms. The main window is hidden
+    // while the information window is open, and that is no reason to stop.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    int exitStatus = -1;
+    const auto endProgram = [&exitStatus](int status) {
+        if (exitStatus < 0)
+            exitStatus = status;
+        QCoreApplication::exit(status);
+    };
+
+    tulvane::QtMessageBoxes boxes;
+    const QString windowsDir = tulvane::windowsDirectory();
+    std::unique_ptr<tulvane::Form1> mainWindow;
+    const auto showMainWindow = [&] {
+        tulvane::Form1Options options;
+        options.windowsDir = windowsDir;
+        mainWindow = std::make_unique<tulvane::Form1>(boxes, endProgram, options);
+        mainWindow->show();
+    };
+
+    QPointer<tulvane::AgreementDialog> dialog;
+    if (tulvane::agreementNeeded(windowsDir)) {
+        dialog = new tulvane::AgreementDialog(tulvane::systemBeep, tulvane::windowsDirectory);
+        QObject::connect(dialog, &tulvane::AgreementDialog::declined, &app, [&] { endProgram(0); });
+        QObject::connect(dialog, &tulvane::AgreementDialog::dismissed, &app, [&] { endProgram(0); });
+        QObject::connect(dialog, &tulvane::AgreementDialog::agreed, &app, showMainWindow);
+        dialog->show();
+    } else {
+        showMainWindow();
+    }
+
+    // The font check runs when the main window is first shown and may have
+    // ended the program already.
+    const int status = exitStatus >= 0 ? exitStatus : QApplication::exec();
+    delete dialog.data();  // still there when the terms were declined
+    return exitStatus >= 0 ? exitStatus : status;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "StrokeSweep.h"
+
+#include <QString>
+#include <QtGlobal>
+
+#include <vector>
+
+namespace tulvane {
+
+enum class ScriptLayout {
+    StandardLayout,  // glyph at the canvas origin, tone mark at (ToneX - 330, ToneY - 330)
+    ShiftedLayout,   // glyph at (GlyphX, GlyphY), tone mark at (ToneX - 350, ToneY - 330)
+};
+
+// Everything needed to write one character: its texts, where its glyph and
+// tone mark go, and the sweeps that write its strokes in order.
+struct CharacterScript {
+    QString Glyph;
+    QString Pinyin;     // plain ASCII syllable, no tone
+    QString ToneMark;   // one character, printed above the pinyin
+    QString WordGroup;  // two words joined by a full-width comma, printed as stored
+    qint16 StrokeCount = 0;
+    double GlyphFontSize = 200;  // points
+    ScriptLayout Layout = ScriptLayout::StandardLayout;
+    qint16 GlyphX = 0;  // ShiftedLayout only, canvas twips
+    qint16 GlyphY = 0;
+    qint16 ToneX = 0;   // pinyin panel twips
+    qint16 ToneY = 0;
+    std::vector<StrokeSweep> Sweeps;
+};
+
+} // namespace tulvane

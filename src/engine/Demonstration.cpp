@@ -1,0 +1,96 @@
+#include "Demonstration.h"
+
+#include "CharacterScript.h"
+#include "Pacer.h"
+#include "Panel.h"
+#include "SharedState.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+namespace tulvane {
+
+namespace {
+constexpr int PauseLengthInTicks = 3;
+}
+
+Demonstration::Demonstration(Stage stage, Displays displays, SharedState &state, QTimer &pauseTimer,
+                             DemonstrationHost &host, Pacer &pacer, QObject *parent)
+    : QObject(parent)
+    , m_stage(stage)
+    , m_displays(displays)
+    , m_state(state)
+    , m_pauseTimer(pauseTimer)
+    , m_host(host)
+    , m_pacer(pacer)
+    , m_sweeps(stage.canvas, state)
+{
+    m_sweeps.setProbeObserver(&m_pacer);
+    // The timer is not switched off after a pause, so the count keeps running
+    // between demonstrations; each pause starts it again from 0.
+    connect(&m_pauseTimer, &QTimer::timeout, this, [this] { ++m_state.PauseTicks; });
+}
+
+void Demonstration::PlayScript(const CharacterScript &script)
+{
+    if (!m_pauseTimer.isActive() || m_halted)
+        return;
+    Q_EMIT characterStarted(script.Glyph);
+    BeginDemonstration();
+    m_stage.canvas.setFontPointSize(script.GlyphFontSize);
+    PresentBeforeStrokes(m_stage, script);
+
+    m_strokesRunning = true;
+    m_host.strokesStarting();
+    m_pacer.begin();
+    m_sweeps.run(script.Sweeps);
+    m_pacer.finish();
+
+    PresentAfterStrokes(m_stage, script);
+    m_strokesRunning = false;
+    m_host.strokesFinished();
+    Q_EMIT strokesDone(script.Glyph);
+    EndDemonstration();
+}
+
+void Demonstration::BeginDemonstration()
+{
+    m_host.setStopAndExitBusy(true);
+    m_host.showPositionDisplays();
+    m_displays.lessonNumber.clear();
+    m_displays.volume.clear();
+    const PositionTexts texts = positionDisplayTexts(m_state.DemoCursor);
+    if (!texts.volume.isEmpty())
+        m_displays.volume.print(texts.volume);
+    if (!texts.lesson.isEmpty())
+        m_displays.lessonNumber.print(texts.lesson);
+}
+
+void Demonstration::RestoreButtons()
+{
+    m_host.setStopAndExitBusy(false);
+}
+
+void Demonstration::EndDemonstration()
+{
+    RestoreButtons();
+    // Enabling a running timer leaves its cycle alone, so the pause lasts two
+    // to three intervals depending on where in the cycle it begins.
+    if (!m_pauseTimer.isActive() && !m_halted)
+        m_pauseTimer.start();
+    m_state.PauseTicks = 0;
+    // Each pass blocks until there is something to handle, so a pause costs
+    // no processor time; a handler that disables the timer ends it.
+    while (m_state.PauseTicks < PauseLengthInTicks && m_pauseTimer.isActive() && !m_halted)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+void Demonstration::halt()
+{
+    m_halted = true;
+    m_pauseTimer.stop();
+    m_pacer.hurry();
+}
+
+} // namespace tulvane

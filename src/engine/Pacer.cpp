@@ -1,0 +1,62 @@
+#include "Pacer.h"
+
+#include <limits>
+#include <thread>
+
+namespace tulvane {
+
+Pacer::Pacer(std::chrono::nanoseconds probeCost)
+    : m_probeCost(probeCost)
+{
+    updateProbesPerFrame();
+}
+
+void Pacer::setProbeCost(std::chrono::nanoseconds cost)
+{
+    m_probeCost = cost;
+    updateProbesPerFrame();
+}
+
+void Pacer::updateProbesPerFrame()
+{
+    if (m_probeCost.count() <= 0 || m_hurried)
+        m_probesPerFrame = std::numeric_limits<long long>::max();
+    else
+        m_probesPerFrame = std::max<long long>(1, FrameTime / m_probeCost);
+}
+
+void Pacer::begin()
+{
+    m_hurried = false;
+    updateProbesPerFrame();
+    m_probes = 0;
+    m_due = Clock::now();
+}
+
+void Pacer::finish()
+{
+    if (m_probes > 0 && !m_hurried && m_probeCost.count() > 0)
+        frame();
+    m_probes = 0;
+}
+
+void Pacer::hurry()
+{
+    m_hurried = true;
+    updateProbesPerFrame();
+}
+
+void Pacer::frame()
+{
+    m_due += m_probes * m_probeCost;
+    m_probes = 0;
+    if (m_frame)
+        m_frame();
+    const auto now = Clock::now();
+    if (now < m_due)
+        std::this_thread::sleep_until(m_due);
+    else if (now - m_due > FrameTime)
+        m_due = now;  // running late: don't rush to catch up
+}
+
+} // namespace tulvane

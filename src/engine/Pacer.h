@@ -1,0 +1,60 @@
+#pragma once
+
+#include "Sweeps.h"
+
+#include <chrono>
+#include <functional>
+
+namespace tulvane {
+
+// Gives the sweeps the pace of a hand writing. Reading and recolouring a
+// pixel costs next to nothing, so every probe is charged a fixed amount of
+// animation time instead; about once per display frame the pacer pushes the
+// canvas to the screen and then waits until real time has caught up with the
+// animation time spent so far.
+//
+// DefaultProbeCost was set by measuring the 23 built-in characters at the
+// strides in force after start-up (6 and 4): they make about 168,000 probes
+// each on average, and 15 µs a probe writes an average character in about
+// 2.5 s. "慢速" then takes about four times as long and "最快" under a
+// second. A cost of zero turns pacing off (tests and benchmarks).
+class Pacer : public ProbeObserver {
+public:
+    using Clock = std::chrono::steady_clock;
+    static constexpr std::chrono::nanoseconds DefaultProbeCost = std::chrono::microseconds(15);
+    static constexpr std::chrono::nanoseconds FrameTime = std::chrono::milliseconds(16);
+
+    explicit Pacer(std::chrono::nanoseconds probeCost = DefaultProbeCost);
+
+    void setProbeCost(std::chrono::nanoseconds cost);
+    std::chrono::nanoseconds probeCost() const { return m_probeCost; }
+
+    // Pushes the canvas to the screen; called once per frame.
+    void setFrameHandler(std::function<void()> handler) { m_frame = std::move(handler); }
+
+    // Starts the clock for one character's strokes.
+    void begin();
+    void probed() override
+    {
+        if (++m_probes >= m_probesPerFrame)
+            frame();
+    }
+    // Shows the last probes of the strokes.
+    void finish();
+    // Lets the running strokes finish at full speed without drawing more
+    // frames; used when the program is closing.
+    void hurry();
+
+private:
+    void frame();
+    void updateProbesPerFrame();
+
+    std::chrono::nanoseconds m_probeCost;
+    long long m_probesPerFrame = 0;
+    long long m_probes = 0;
+    bool m_hurried = false;
+    Clock::time_point m_due;
+    std::function<void()> m_frame;
+};
+
+} // namespace tulvane

@@ -1,0 +1,126 @@
+#include "Panel.h"
+
+#include "Palette.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPen>
+
+#include <cmath>
+
+namespace tulvane {
+
+namespace {
+
+// Images report 96 dots per inch, so point sizes resolve as on the screen the
+// layout was designed for (a point is 20 twips, 4/3 of a pixel).
+constexpr int DotsPerMeterAt96Dpi = 3780;
+
+QPointF toPixels(QPointF twips)
+{
+    return twips / TwipsPerPixel;
+}
+
+} // namespace
+
+Panel::Panel(QSizeF twipsSize, qreal devicePixelRatio)
+    : m_twipsSize(twipsSize)
+    , m_image(qRound(twipsSize.width() / TwipsPerPixel * devicePixelRatio),
+              qRound(twipsSize.height() / TwipsPerPixel * devicePixelRatio), QImage::Format_RGB32)
+    , m_deviceScale(devicePixelRatio / TwipsPerPixel)
+{
+    m_image.setDevicePixelRatio(devicePixelRatio);
+    m_image.setDotsPerMeterX(DotsPerMeterAt96Dpi);
+    m_image.setDotsPerMeterY(DotsPerMeterAt96Dpi);
+    m_image.fill(toColor(m_background));
+}
+
+void Panel::clear()
+{
+    m_image.fill(toColor(m_background));
+    if (!m_picture.isNull()) {
+        QPainter painter(&m_image);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(QPointF(0, 0), m_twipsSize / TwipsPerPixel), m_picture);
+    }
+    m_textPosition = QPointF(0, 0);
+    changed();
+}
+
+void Panel::print(const QString &text)
+{
+    {
+        QPainter painter(&m_image);
+        painter.setRenderHint(QPainter::TextAntialiasing, m_antialiasedText);
+        painter.setRenderHint(QPainter::Antialiasing, m_antialiasedText);
+        QFont font = m_font;
+        if (!m_antialiasedText)
+            font.setStyleStrategy(QFont::NoAntialias);
+        painter.setFont(font);
+        painter.setPen(toColor(m_textColour));
+        const QFontMetricsF metrics(font, &m_image);
+        const QPointF topLeft = toPixels(m_textPosition);
+        painter.drawText(QPointF(topLeft.x(), topLeft.y() + metrics.ascent()), text);
+        m_textPosition = QPointF(0, m_textPosition.y() + metrics.height() * TwipsPerPixel);
+    }
+    changed();
+}
+
+QSizeF Panel::measure(const QString &text, const QFont &font) const
+{
+    const QFontMetricsF metrics(font, &m_image);
+    return QSizeF(metrics.horizontalAdvance(text), metrics.height()) * TwipsPerPixel;
+}
+
+void Panel::drawLine(QPointF from, QPointF to, int rgb)
+{
+    {
+        QPainter painter(&m_image);
+        QPen pen(toColor(rgb));
+        pen.setWidthF(1.0);  // one logical pixel, whatever the scale
+        pen.setStyle(m_lineStyle);
+        pen.setCapStyle(Qt::FlatCap);
+        painter.setPen(pen);
+        painter.drawLine(toPixels(from), toPixels(to));
+    }
+    changed();
+}
+
+bool Panel::toDevice(double x, double y, int &ix, int &iy) const
+{
+    const double dx = std::floor(x * m_deviceScale);
+    const double dy = std::floor(y * m_deviceScale);
+    if (!(dx >= 0 && dy >= 0 && dx < m_image.width() && dy < m_image.height()))
+        return false;
+    ix = static_cast<int>(dx);
+    iy = static_cast<int>(dy);
+    return true;
+}
+
+int Panel::pixel(double x, double y) const
+{
+    int ix = 0;
+    int iy = 0;
+    if (!toDevice(x, y, ix, iy))
+        return NoPixel;
+    const auto *line = reinterpret_cast<const QRgb *>(m_image.constScanLine(iy));
+    return static_cast<int>(line[ix] & 0x00FFFFFFu);
+}
+
+void Panel::setPixel(double x, double y, int rgb)
+{
+    int ix = 0;
+    int iy = 0;
+    if (!toDevice(x, y, ix, iy))
+        return;
+    auto *line = reinterpret_cast<QRgb *>(m_image.scanLine(iy));
+    line[ix] = 0xFF000000u | static_cast<QRgb>(rgb);
+}
+
+void Panel::changed() const
+{
+    if (m_changed)
+        m_changed();
+}
+
+} // namespace tulvane

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "PixelSurface.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPointF>
+#include <QSizeF>
+
+#include <functional>
+
+namespace tulvane {
+
+// What a picture panel of the main window draws into: the writing canvas,
+// the pinyin, word-group and stroke-count panels, the position displays and
+// the lesson tiles. Coordinates are twips from the panel's top-left corner;
+// the image holds device pixels, so text stays sharp on scaled screens.
+//
+// A panel has a background colour and an optional decorative picture, a
+// font and text colour, a text position that each print moves to the next
+// line, and a drawing mode. Drawing always lands in the panel's image; the
+// mode records whether the drawing is the finished, kept state (persistent)
+// or work in progress that goes straight to the screen (direct).
+class Panel : public PixelSurface {
+public:
+    explicit Panel(QSizeF twipsSize, qreal devicePixelRatio = 1.0);
+
+    QSizeF twipsSize() const { return m_twipsSize; }
+    qreal devicePixelRatio() const { return m_image.devicePixelRatio(); }
+    const QImage &image() const { return m_image; }
+
+    void setBackgroundColour(int rgb) { m_background = rgb; }
+    int backgroundColour() const { return m_background; }
+    // Drawn scaled to the whole panel under everything else.
+    void setBackgroundPicture(const QImage &picture) { m_picture = picture; }
+
+    void setFont(const QFont &font) { m_font = font; }
+    const QFont &font() const { return m_font; }
+    void setFontPointSize(qreal points) { m_font.setPointSizeF(points); }
+    void setTextColour(int rgb) { m_textColour = rgb; }
+    int textColour() const { return m_textColour; }
+    // Off stamps text in the pure text colour only, with no blended edge
+    // pixels, so that every pixel of it can be found again by colour.
+    void setAntialiasedText(bool on) { m_antialiasedText = on; }
+    void setLineStyle(Qt::PenStyle style) { m_lineStyle = style; }
+
+    void setPersistent(bool persistent) { m_persistent = persistent; }
+    bool persistent() const { return m_persistent; }
+
+    // Paints the background colour and picture over everything and puts the
+    // text position back at the top-left corner.
+    void clear();
+
+    QPointF textPosition() const { return m_textPosition; }
+    void setTextPosition(QPointF twips) { m_textPosition = twips; }
+    // Prints with the text's top-left corner at the text position, then moves
+    // the position to the start of the next line. Clipped at the edges.
+    void print(const QString &text);
+    // Width and height of a text in a font, in twips, as this panel prints it.
+    QSizeF measure(const QString &text, const QFont &font) const;
+
+    void drawLine(QPointF from, QPointF to, int rgb);
+
+    int pixel(double x, double y) const override;
+    void setPixel(double x, double y, int rgb) override;
+
+    // Called after every drawing operation but setPixel, whose changes are
+    // shown when the owner next pushes the panel to the screen.
+    void setChangeHandler(std::function<void()> handler) { m_changed = std::move(handler); }
+
+private:
+    void changed() const;
+    bool toDevice(double x, double y, int &ix, int &iy) const;
+
+    QSizeF m_twipsSize;
+    QImage m_image;
+    double m_deviceScale;  // device pixels per twip
+    int m_background = 0xFFFFFF;
+    QImage m_picture;
+    QFont m_font;
+    int m_textColour = 0x000000;
+    bool m_antialiasedText = true;
+    Qt::PenStyle m_lineStyle = Qt::SolidLine;
+    bool m_persistent = true;
+    QPointF m_textPosition;
+    std::function<void()> m_changed;
+};
+
+// Twips per logical pixel at the customary 96 dots per inch.
+inline constexpr double TwipsPerPixel = 15.0;
+
+} // namespace tulvane

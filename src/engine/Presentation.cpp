@@ -1,0 +1,145 @@
+#include "Presentation.h"
+
+#include "CharacterScript.h"
+#include "Palette.h"
+#include "Panel.h"
+
+#include <array>
+#include <cmath>
+
+namespace tulvane {
+
+namespace {
+
+constexpr double PinyinMeasurePoints = 55;
+
+std::array<Panel *, 4> presentationPanels(Stage &stage)
+{
+    return {&stage.strokeCount, &stage.wordGroup, &stage.pinyin, &stage.canvas};
+}
+
+void drawStaffLines(Panel &pinyin)
+{
+    const double width = pinyin.twipsSize().width();
+    const double height = pinyin.twipsSize().height();
+    pinyin.drawLine(QPointF(0, height / 3), QPointF(width, height / 3), GuideInk);
+    pinyin.drawLine(QPointF(0, 2 * height / 3), QPointF(width, 2 * height / 3), GuideInk);
+}
+
+QPointF glyphPosition(const CharacterScript &script)
+{
+    if (script.Layout == ScriptLayout::ShiftedLayout)
+        return QPointF(script.GlyphX, script.GlyphY);
+    return QPointF(0, 0);
+}
+
+// Stroke count, word group, staff lines, centred pinyin and tone mark: the
+// part that both presentations draw alike.
+void presentTexts(Stage &stage, const CharacterScript &script)
+{
+    stage.strokeCount.print(printedNumber(script.StrokeCount));
+    stage.wordGroup.print(script.WordGroup);
+
+    Panel &pinyin = stage.pinyin;
+    stage.windowFont.setPointSizeF(PinyinMeasurePoints);
+    const QSizeF measured = pinyin.measure(script.Pinyin, stage.windowFont);
+    drawStaffLines(pinyin);
+    const QSizeF panel = pinyin.twipsSize();
+    pinyin.setTextPosition(QPointF(panel.width() / 2 - measured.width() / 2,
+                                   panel.height() / 2 - measured.height() / 2));
+    pinyin.print(script.Pinyin);
+
+    pinyin.setTextPosition(toneMarkPosition(script));
+    pinyin.setTextColour(SweptInk);
+    pinyin.print(script.ToneMark);
+}
+
+void printGlyph(Panel &canvas, const CharacterScript &script)
+{
+    // After the clear the text position is the origin, so moving it by the
+    // glyph offset puts the glyph at (GlyphX, GlyphY).
+    canvas.setTextPosition(canvas.textPosition() + glyphPosition(script));
+    canvas.print(script.Glyph);
+}
+
+} // namespace
+
+QPointF toneMarkPosition(const CharacterScript &script)
+{
+    const int shiftX = script.Layout == ScriptLayout::ShiftedLayout ? 350 : 330;
+    return QPointF(script.ToneX - shiftX, script.ToneY - 330);
+}
+
+void PresentBeforeStrokes(Stage &stage, const CharacterScript &script)
+{
+    for (Panel *panel : presentationPanels(stage)) {
+        panel->setBackgroundColour(PaperWhite);
+        panel->setPersistent(false);
+        panel->clear();
+    }
+    presentTexts(stage, script);
+
+    // The glyph is stamped without smoothing, so that all of its ink is
+    // exactly StrokeInk and the sweeps can find every pixel of it.
+    stage.canvas.setTextColour(StrokeInk);
+    stage.canvas.setAntialiasedText(false);
+    printGlyph(stage.canvas, script);
+    DrawGuideLines(stage);
+}
+
+void PresentAfterStrokes(Stage &stage, const CharacterScript &script)
+{
+    for (Panel *panel : presentationPanels(stage)) {
+        panel->setPersistent(true);
+        panel->clear();
+    }
+    presentTexts(stage, script);
+
+    stage.canvas.setTextColour(SweptInk);
+    stage.canvas.setAntialiasedText(true);
+    printGlyph(stage.canvas, script);
+    DrawGuideLines(stage);
+}
+
+void DrawGuideLines(Stage &stage)
+{
+    drawStaffLines(stage.pinyin);
+
+    Panel &canvas = stage.canvas;
+    const double w = canvas.twipsSize().width();
+    const double h = canvas.twipsSize().height();
+    canvas.drawLine(QPointF(w / 4, h / 6), QPointF(w / 4, 5 * h / 6), GuideInk);
+    canvas.drawLine(QPointF(3 * w / 4, h / 6), QPointF(3 * w / 4, 5 * h / 6), GuideInk);
+    canvas.drawLine(QPointF(w / 4, h / 6), QPointF(3 * w / 4, h / 6), GuideInk);
+    canvas.drawLine(QPointF(w / 4, 5 * h / 6), QPointF(3 * w / 4, 5 * h / 6), GuideInk);
+    canvas.drawLine(QPointF(0, h / 2), QPointF(w, h / 2), GuideInk);
+    canvas.drawLine(QPointF(w / 2, 0), QPointF(w / 2, h), GuideInk);
+    canvas.drawLine(QPointF(0, 0), QPointF(w, h), GuideInk);
+    canvas.drawLine(QPointF(w, 0), QPointF(0, h), GuideInk);
+}
+
+PositionTexts positionDisplayTexts(double cursor)
+{
+    PositionTexts texts;
+    if (cursor <= 18)
+        texts.volume = QStringLiteral("1");
+    static const std::array<double, 5> unitCursors{-4, -3, -2, -1, 0};
+    for (std::size_t unit = 0; unit < unitCursors.size(); ++unit) {
+        if (cursor == unitCursors[unit]) {
+            texts.lesson = QStringLiteral("0%1").arg(unit + 1);
+            return texts;
+        }
+    }
+    if (cursor <= 18) {
+        texts.lesson = printedNumber(cursor);
+    } else if (cursor <= 22) {
+        texts.volume = QStringLiteral("2");
+        texts.lesson = QLatin1Char('0') + printedNumber(cursor - 18).mid(1);
+    } else {
+        texts.volume = QStringLiteral("2");
+        texts.lesson = printedNumber(cursor - 22);
+    }
+    return texts;
+}
+
+} // namespace tulvane

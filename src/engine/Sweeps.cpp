@@ -1,0 +1,340 @@
+#include "Sweeps.h"
+
+#include "Palette.h"
+#include "PixelSurface.h"
+#include "SharedState.h"
+
+#include <QtGlobal>
+
+#include <cmath>
+#include <cstddef>
+
+namespace tulvane {
+
+namespace {
+
+// The values of "v runs from s to e by t": v = s + k·t for k = 0 … count − 1,
+// every one of them on the near side of e (v <= e for a positive t, v >= e
+// for a negative one). Each value is computed afresh from k instead of being
+// added up, so a fractional s keeps its fraction and no rounding error piles
+// up over a long run. The count is settled with exactly the expression that
+// produces the values, so the end is visited precisely when s + k·t lands on
+// it: always the case for whole numbers when e − s is a multiple of t; for
+// real bounds the comparison is the one of double arithmetic.
+struct Run {
+    double start;
+    double step;
+    qint64 count;
+
+    double at(qint64 k) const { return start + static_cast<double>(k) * step; }
+};
+
+Run runFromTo(double s, double e, double t)
+{
+    Run run{s, t, 0};
+    if (!(t != 0.0))
+        return run;
+    const auto beyond = [e, t](double v) { return t > 0 ? v > e : v < e; };
+    if (beyond(s))
+        return run;
+    // An estimate from the quotient, then nudged until s + n·t is the last
+    // value on the near side of e. A quotient that is not a finite number of
+    // passes (NaN or absurdly large bounds) walks nothing.
+    const double passes = std::floor((e - s) / t);
+    if (!(passes >= 0.0 && passes < 1e15))
+        return run;
+    auto n = static_cast<qint64>(passes);
+    while (n > 0 && beyond(run.at(n)))
+        --n;
+    while (!beyond(run.at(n + 1)))
+        ++n;
+    run.count = n + 1;
+    return run;
+}
+
+// The strides are positive by contract; a stride below one would walk
+// forever, so it is taken as one.
+int positiveStride(qint16 stride)
+{
+    return stride > 0 ? stride : 1;
+}
+
+// Whether a span holds the arguments a primitive reads, so that a short list
+// never leads to a read past its end.
+bool holds(std::span<const int> a, SweepPrimitive primitive)
+{
+    return a.size() >= static_cast<std::size_t>(argumentCount(primitive));
+}
+
+} // namespace
+
+SweepEngine::SweepEngine(PixelSurface &surface, const SharedState &state)
+    : m_surface(surface)
+    , m_state(state)
+{
+}
+
+void SweepEngine::probe(double x, double y)
+{
+    if (m_surface.pixel(x, y) == StrokeInk)
+        m_surface.setPixel(x, y, SweptInk);
+    if (m_observer)
+        m_observer->probed();
+}
+
+// The common walk of the four rectangle sweeps: the outer loop advances in
+// the sweep direction by SweepStride, the inner one scans across it by
+// ScanStride. Both strides are read here, once, before the first probe.
+// A backward walk passes its bounds as from = x2 / y2 and to = x1 / y1.
+void SweepEngine::walkRectangle(double outerFrom, double outerTo, double innerFrom, double innerTo,
+                                bool outerIsX, int direction)
+{
+    const int sweepStride = positiveStride(m_state.SweepStride);
+    const int scanStride = positiveStride(m_state.ScanStride);
+    const Run outer = runFromTo(outerFrom, outerTo, direction * sweepStride);
+    const Run inner = runFromTo(innerFrom, innerTo, direction * scanStride);
+    for (qint64 i = 0; i < outer.count; ++i) {
+        const double o = outer.at(i);
+        for (qint64 j = 0; j < inner.count; ++j) {
+            const double v = inner.at(j);
+            if (outerIsX)
+                probe(o, v);
+            else
+                probe(v, o);
+        }
+    }
+}
+
+void SweepEngine::SweepRight(double x1, double y1, double x2, double y2)
+{
+    walkRectangle(x1, x2, y1, y2, true, +1);
+}
+
+void SweepEngine::SweepDown(double x1, double y1, double x2, double y2)
+{
+    walkRectangle(y1, y2, x1, x2, false, +1);
+}
+
+void SweepEngine::SweepLeft(double x1, double y1, double x2, double y2)
+{
+    walkRectangle(x2, x1, y2, y1, true, -1);
+}
+
+void SweepEngine::SweepUp(double x1, double y1, double x2, double y2)
+{
+    walkRectangle(y2, y1, x2, x1, false, -1);
+}
+
+// a1 left edge, a2 top, a3 right edge at the top, a4 bottom, a5 right edge at
+// the bottom. Eleven bands of a tenth of the height each, so the last one
+// hangs below a4; band i + 1 starts on the very row where band i ends.
+void SweepEngine::SlantDown(std::span<const int> a)
+{
+    if (!holds(a, SweepPrimitive::SlantDown))
+        return;
+    const double top = a[1];
+    const double h = (static_cast<double>(a[3]) - a[1]) / 10.0;
+    const double w = (static_cast<double>(a[2]) - a[4]) / 10.0;
+    for (int i = 0; i <= 10; ++i)
+        SweepDown(a[0], top + i * h, a[2] - i * w, top + (i + 1) * h);
+}
+
+// a1 left, a2 top of the first band, a3 right, a5 the row that sets the shift
+// of one band against the previous one: (a5 − a2) / 10. Each band is a3 / 10
+// thick, as the program has always drawn it, so the bands tile the stroke
+// only for suitable arguments. a4 is accepted and never read.
+void SweepEngine::SlantRight(std::span<const int> a)
+{
+    if (!holds(a, SweepPrimitive::SlantRight))
+        return;
+    const double top = a[1];
+    const double h = (static_cast<double>(a[4]) - a[1]) / 10.0;
+    const double thickness = a[2] / 10.0;
+    for (int i = 0; i <= 10; ++i) {
+        const double bandTop = top - i * h;
+        SweepRight(a[0], bandTop, a[2], bandTop + thickness);
+    }
+}
+
+// a1 right edge, a5 left edge, a2 top apex, a6 first full-width row, a3 last
+// full-width row, a4 bottom apex. The two triangles ignore the strides: each
+// is probed on a fixed grid of 51 rows, 1 326 probes in all.
+void SweepEngine::WedgeSweep(std::span<const int> a)
+{
+    if (!holds(a, SweepPrimitive::WedgeSweep))
+        return;
+    const double right = a[0];
+    const double left = a[4];
+    const double width = right - left;
+    const double apex = a[1];
+    const double fullFrom = a[5];
+    const double fullTo = a[2];
+    const double foot = a[3];
+
+    // Upper triangle: row i holds i + 1 points from the right edge leftwards.
+    for (int i = 0; i <= 50; ++i) {
+        const double y = apex + i * (fullFrom - apex) / 50.0;
+        for (int d = 0; d <= i; ++d)
+            probe(right - d * width / 50.0, y);
+    }
+
+    SweepDown(left, fullFrom, right, fullTo);
+
+    // Lower triangle: row i holds 51 − i points, walked from the right
+    // towards the left edge, narrowing to the point (a5, a4).
+    for (int i = 0; i <= 50; ++i) {
+        const double y = fullTo + i * (foot - fullTo) / 50.0;
+        for (int d = 50 - i; d >= 0; --d)
+            probe(left + d * width / 50.0, y);
+    }
+}
+
+// Left side in two pieces, top bar in two halves split at a15, right side in
+// two pieces, closing upward hook.
+void SweepEngine::HookFrameSweep(std::span<const int> a)
+{
+    if (!holds(a, SweepPrimitive::HookFrameSweep))
+        return;
+    SweepDown(a[0], a[1], a[2], a[3]);
+    SweepDown(a[4], a[3], a[5], a[6]);
+    SweepRight(a[2], a[8], a[14], a[3]);
+    SweepRight(a[14], a[8], a[7], a[3]);
+    SweepDown(a[7], a[8], a[9], a[11]);
+    SweepDown(a[12], a[11], a[10], a[13]);
+    SweepUp(a[14], a[15], a[12], a[13]);
+}
+
+// Left side in two pieces, top bar, right side, closing upward sweep at the
+// foot of the right side.
+void SweepEngine::FrameSweep(std::span<const int> a)
+{
+    if (!holds(a, SweepPrimitive::FrameSweep))
+        return;
+    SweepDown(a[0], a[1], a[2], a[3]);
+    SweepDown(a[4], a[3], a[5], a[6]);
+    SweepRight(a[2], a[8], a[7], a[3]);
+    SweepDown(a[10], a[8], a[9], a[11]);
+    SweepUp(a[12], a[13], a[10], a[11]);
+}
+
+// Left side in four pieces, top bar, right side, upward hook, two inner bars.
+void SweepEngine::BarredFrameSweep(std::span<const int> a)
+{
+    if (!holds(a, SweepPrimitive::BarredFrameSweep))
+        return;
+    SweepDown(a[0], a[1], a[2], a[3]);
+    SweepDown(a[4], a[3], a[2], a[6]);
+    SweepDown(a[14], a[6], a[5], a[16]);
+    SweepDown(a[17], a[16], a[15], a[18]);
+    SweepRight(a[2], a[8], a[7], a[3]);
+    SweepDown(a[10], a[8], a[9], a[11]);
+    SweepUp(a[12], a[13], a[10], a[11]);
+    SweepRight(a[19], a[20], a[21], a[22]);
+    SweepRight(a[5], a[23], a[24], a[25]);
+}
+
+// A bar in three pieces, each given as start x, bottom, end x, top (the next
+// piece starts at the previous end x), then one vertical stroke.
+void SweepEngine::CrossSweep(std::span<const int> a)
+{
+    if (!holds(a, SweepPrimitive::CrossSweep))
+        return;
+    SweepRight(a[0], a[3], a[2], a[1]);
+    SweepRight(a[2], a[6], a[5], a[4]);
+    SweepRight(a[5], a[9], a[8], a[7]);
+    SweepDown(a[10], a[11], a[12], a[13]);
+}
+
+// Left side in two pieces, top bar, right side, bottom bar.
+void SweepEngine::BoxSweep(std::span<const int> a)
+{
+    if (!holds(a, SweepPrimitive::BoxSweep))
+        return;
+    SweepDown(a[0], a[1], a[2], a[3]);
+    SweepDown(a[4], a[3], a[5], a[6]);
+    SweepRight(a[2], a[8], a[7], a[3]);
+    SweepDown(a[10], a[8], a[9], a[11]);
+    SweepRight(a[12], a[11], a[13], a[6]);
+}
+
+// A bar in four pieces (boundaries a1, a4, a6, a10, a13; tops a5, a7, a11,
+// a12; bottoms a2, a3, a8, a9), then three legs in three, two and two
+// pieces. The second piece of the first leg starts 20 twips left of a6.
+void SweepEngine::CombSweep(std::span<const int> a)
+{
+    if (!holds(a, SweepPrimitive::CombSweep))
+        return;
+    SweepRight(a[0], a[4], a[3], a[1]);
+    SweepRight(a[3], a[6], a[5], a[2]);
+    SweepRight(a[5], a[10], a[9], a[7]);
+    SweepRight(a[9], a[11], a[12], a[8]);
+    SweepDown(a[13], a[14], a[15], a[16]);
+    SweepDown(a[5] - 20.0, a[16], a[17], a[18]);
+    SweepDown(a[21], a[18], a[19], a[20]);
+    SweepDown(a[24], a[7], a[5], a[23]);
+    SweepDown(a[25], a[23], a[22], a[26]);
+    SweepDown(a[9], a[16], a[29], a[28]);
+    SweepDown(a[27], a[28], a[30], a[31]);
+}
+
+void SweepEngine::run(const StrokeSweep &step)
+{
+    const std::span<const int> a(step.Arguments);
+    if (a.size() != static_cast<std::size_t>(argumentCount(step.Primitive))) {
+        // A malformed step is a fault in the script data; it is skipped
+        // rather than read past its arguments.
+        qWarning("SweepEngine: step of primitive %d has %d arguments, expected %d; skipped",
+                 static_cast<int>(step.Primitive), static_cast<int>(a.size()),
+                 argumentCount(step.Primitive));
+        return;
+    }
+    switch (step.Primitive) {
+    case SweepPrimitive::SweepRight:
+        SweepRight(a[0], a[1], a[2], a[3]);
+        return;
+    case SweepPrimitive::SweepDown:
+        SweepDown(a[0], a[1], a[2], a[3]);
+        return;
+    case SweepPrimitive::SweepLeft:
+        SweepLeft(a[0], a[1], a[2], a[3]);
+        return;
+    case SweepPrimitive::SweepUp:
+        SweepUp(a[0], a[1], a[2], a[3]);
+        return;
+    case SweepPrimitive::SlantDown:
+        SlantDown(a);
+        return;
+    case SweepPrimitive::SlantRight:
+        SlantRight(a);
+        return;
+    case SweepPrimitive::WedgeSweep:
+        WedgeSweep(a);
+        return;
+    case SweepPrimitive::HookFrameSweep:
+        HookFrameSweep(a);
+        return;
+    case SweepPrimitive::FrameSweep:
+        FrameSweep(a);
+        return;
+    case SweepPrimitive::BarredFrameSweep:
+        BarredFrameSweep(a);
+        return;
+    case SweepPrimitive::CrossSweep:
+        CrossSweep(a);
+        return;
+    case SweepPrimitive::BoxSweep:
+        BoxSweep(a);
+        return;
+    case SweepPrimitive::CombSweep:
+        CombSweep(a);
+        return;
+    }
+}
+
+void SweepEngine::run(std::span<const StrokeSweep> steps)
+{
+    for (const StrokeSweep &step : steps)
+        run(step);
+}
+
+} // namespace tulvane

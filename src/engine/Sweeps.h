@@ -1,0 +1,77 @@
+#pragma once
+
+#include "StrokeSweep.h"
+
+#include <span>
+
+namespace tulvane {
+
+class PixelSurface;
+struct SharedState;
+
+// Told of every probe, so that the animation can be paced.
+class ProbeObserver {
+public:
+    virtual ~ProbeObserver() = default;
+    virtual void probed() = 0;
+};
+
+// The sweep primitives. Each walks a region of the surface in a fixed order
+// and turns every StrokeInk pixel it probes into SweptInk, so a stroke seems
+// to grow in the direction of the walk. Rectangle sweeps read SweepStride and
+// ScanStride from the shared state once, when they begin. Coordinates are
+// twips; real values keep their fraction through a loop.
+//
+// A loop "from s to e by t" visits s, s + t, s + 2t, … while on the near side
+// of e, so e itself is visited only when e − s is a multiple of t, and a start
+// beyond the end visits nothing. Each value is s + k·t for a whole k, never a
+// running sum. Forward sweeps start at (x1, y1); backward sweeps (SweepLeft,
+// SweepUp) start at (x2, y2) and may miss x1 and y1.
+//
+// No geometry is checked: empty or reversed rectangles walk nothing, points
+// off the surface read NoPixel and are left alone.
+class SweepEngine {
+public:
+    SweepEngine(PixelSurface &surface, const SharedState &state);
+
+    void setProbeObserver(ProbeObserver *observer) { m_observer = observer; }
+
+    // Recolours the pixel at (x, y) when it is exactly StrokeInk, then tells
+    // the observer, if any, whatever the colour was.
+    void probe(double x, double y);
+
+    void SweepRight(double x1, double y1, double x2, double y2);
+    void SweepDown(double x1, double y1, double x2, double y2);
+    void SweepLeft(double x1, double y1, double x2, double y2);
+    void SweepUp(double x1, double y1, double x2, double y2);
+
+    // a holds the primitive's arguments a1 … an as a[0] … a[n-1]; a span
+    // shorter than the primitive's argumentCount() walks nothing.
+    // SlantDown: eleven SweepDown bands whose right edge moves from a3 to a5.
+    // SlantRight: eleven SweepRight bands a3 / 10 thick; a4 is not read.
+    // WedgeSweep: triangle, SweepDown(a5, a6, a1, a3), triangle.
+    void SlantDown(std::span<const int> a);
+    void SlantRight(std::span<const int> a);
+    void WedgeSweep(std::span<const int> a);
+    void HookFrameSweep(std::span<const int> a);
+    void FrameSweep(std::span<const int> a);
+    void BarredFrameSweep(std::span<const int> a);
+    void CrossSweep(std::span<const int> a);
+    void BoxSweep(std::span<const int> a);
+    void CombSweep(std::span<const int> a);
+
+    // Runs one step, or every step of a script in order. A step whose
+    // argument count does not match its primitive is skipped with a warning.
+    void run(const StrokeSweep &step);
+    void run(std::span<const StrokeSweep> steps);
+
+private:
+    void walkRectangle(double outerFrom, double outerTo, double innerFrom, double innerTo,
+                       bool outerIsX, int direction);
+
+    PixelSurface &m_surface;
+    const SharedState &m_state;
+    ProbeObserver *m_observer = nullptr;
+};
+
+} // namespace tulvane

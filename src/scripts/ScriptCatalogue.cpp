@@ -1,0 +1,563 @@
+#include "ScriptCatalogue.h"
+
+#include <QChar>
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace tulvane {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The five tone signs, by code point. The first-tone scripts do not share one
+// sign: 山 and 中 carry the macron, 三, 七 and 八 the hyphen-minus; 一 carries
+// the prime.
+constexpr char16_t Prime = 0x2032;        // ′
+constexpr char16_t HyphenMinus = 0x002D;  // -
+constexpr char16_t Caron = 0x02C7;        // ˇ
+constexpr char16_t GraveAccent = 0x0060;  // `
+constexpr char16_t Macron = 0x02C9;       // ˉ
+
+QString toneMark(char16_t codePoint)
+{
+    return QString(QChar(codePoint));
+}
+
+constexpr std::array<ScriptPlace, ScriptCatalogue::RecordCount> Places = {{
+    {1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5},
+    {2, 1}, {2, 2}, {2, 3}, {2, 4}, {2, 5},
+    {3, 1}, {3, 2}, {3, 3}, {3, 4},
+    {4, 1}, {4, 2}, {4, 3}, {4, 4},
+    {5, 1}, {5, 2}, {5, 3}, {5, 4}, {5, 5},
+}};
+
+// Word groups keep their exact text: eleven of them end in one ASCII space,
+// which is printed with them.
+std::vector<CharacterScript> buildScripts()
+{
+    using P = SweepPrimitive;
+    return {
+        // lesson 1, tile 1
+        {
+            .Glyph = u"一"_s,
+            .Pinyin = u"yi"_s,
+            .ToneMark = toneMark(Prime),
+            .WordGroup = u"一个，一人 "_s,
+            .StrokeCount = 1,
+            .GlyphFontSize = 200,
+            .Layout = ScriptLayout::StandardLayout,
+            .ToneX = 2450,
+            .ToneY = 250,
+            .Sweeps = {
+                {P::SweepRight, {290, 1600, 4200, 2300}},
+            },
+        },
+        // lesson 1, tile 2
+        {
+            .Glyph = u"三"_s,
+            .Pinyin = u"san"_s,
+            .ToneMark = toneMark(HyphenMinus),
+            .WordGroup = u"三人，三米"_s,
+            .StrokeCount = 3,
+            .GlyphFontSize = 200,
+            .Layout = ScriptLayout::StandardLayout,
+            .ToneX = 2020,
+            .ToneY = 235,
+            .Sweeps = {
+                {P::SweepRight, {1000, 800, 2900, 1300}},
+                {P::SweepRight, {1200, 1800, 2700, 2200}},
+                {P::SweepRight, {230, 2800, 3800, 3300}},
+            },
+        },
+        // lesson 1, tile 3
+        {
+            .Glyph = u"五"_s,
+            .Pinyin = u"wu"_s,
+            .ToneMark = toneMark(Caron),
+            .WordGroup = u"五人，五个"_s,
+            .StrokeCount = 4,
+            .GlyphFontSize = 200,
+            .Layout = ScriptLayout::StandardLayout,
+            .ToneX = 2020,
+            .ToneY = 420,
+            .Sweeps = {
+                {P::SweepRight, {1100, 600, 3000, 1010}},
+                {P::SweepDown, {1550, 1023, 1950, 1830}},
+                {P::SweepDown, {1540, 1830, 1750, 2077}},
+                {P::SweepDown, {1510, 2077, 1710, 2177}},
+                {P::SweepDown, {1160, 2177, 1650, 3047}},
+                {P::SweepRight, {860, 1600, 2350, 2160}},
+                {P::SweepRight, {2350, 1660, 2850, 1900}},
+                {P::SweepDown, {2100, 1900, 2850, 2920}},
+                {P::SweepRight, {100, 2800, 3800, 3360}},
+            },
+        },
+        // lesson 1, tile 4
+        {
+            .Glyph = u"七"_s,
+            .Pinyin = u"qi"_s,
+            .ToneMark = toneMark(HyphenMinus),
+            .WordGroup = u"七人，七米"_s,
+            .StrokeCount = 2,
+            .GlyphFontSize = 200,
+            .Layout = ScriptLayout::StandardLayout,
+            .ToneX = 2340,
+            .ToneY = 150,
+            .Sweeps = {
+                {P::SweepRight, {175, 2040, 1590, 2644}},
+                {P::SweepRight, {1590, 1970, 1800, 2140}},
+                {P::SweepRight, {1800, 1485, 3580, 2140}},
+                {P::SweepDown, {1470, 465, 2025, 3270}},
+                {P::SweepRight, {2025, 2940, 3075, 3330}},
+                {P::SweepUp, {3075, 2430, 3510, 3330}},
+            },
+        },
+        // lesson 1, tile 5
+        {
+            .Glyph = u"九"_s,
+            .Pinyin = u"jiu"_s,
+            .ToneMark = toneMark(Caron),
+            .WordGroup = u"九人，九米"_s,
+            .StrokeCount = 2,
+            .GlyphFontSize = 200,
+            .Layout = ScriptLayout::StandardLayout,
+            .ToneX = 2300,
+            .ToneY = 355,
+            .Sweeps = {
+                {P::SweepDown, {1560, 435, 1935, 1445}},
+                {P::SweepDown, {1470, 1440, 1800, 1770}},
+                {P::SweepDown, {1350, 1755, 1695, 2040}},
+                {P::SweepDown, {1020, 2040, 1575, 2940}},
+                {P::SweepDown, {210, 2655, 1020, 3465}},
+                {P::SweepRight, {435, 1170, 2235, 1995}},
+                {P::SweepRight, {2235, 1160, 2745, 1470}},
+                {P::SweepDown, {2130, 1485, 2625, 3405}},
+                {P::SweepRight, {2450, 3135, 3465, 3525}},
+                {P::SweepUp, {3465, 2464, 3900, 3465}},
+            },
+        },
+        // lesson 2, tile 1
+        {
+            .Glyph = u"二"_s,
+            .Pinyin = u"er"_s,
+            .ToneMark = toneMark(GraveAccent),
+            .WordGroup = u"二个，二人 "_s,
+            .StrokeCount = 2,
+            .GlyphFontSize = 200,
+            .Layout = ScriptLayout::StandardLayout,
+            .ToneX = 1700,
+            .ToneY = 220,
+            .Sweeps = {
+                {P::SweepRight, {1160, 885, 3150, 1395}},
+                {P::SweepRight, {180, 2520, 3885, 3120}},
+            },
+        },
+        // lesson 2, tile 2
+        {
+            .Glyph = u"四"_s,
+            .Pinyin = u"si"_s,
+            .ToneMark = toneMark(GraveAccent),
+            .WordGroup = u"四个，四人 "_s,
+            .StrokeCount = 5,
+            .GlyphFontSize = 200,
+            .Layout = ScriptLayout::StandardLayout,
+            .ToneX = 2150,
+            .ToneY = 225,
+            .Sweeps = {
+                {P::SweepDown, {375, 1110, 705, 1290}},
+                {P::SweepDown, {435, 1290, 855, 3060}},
+                {P::SweepRight, {705, 1080, 1365, 1230}},
+                {P::SweepRight, {1365, 975, 2055, 1200}},
+                {P::SweepRight, {2055, 870, 3075, 1110}},
+                {P::SweepDown, {2985, 870, 3645, 2235}},
+                {P::SweepDown, {2820, 2235, 3315, 3255}},
+                {P::SweepUp, {2670, 2610, 2805, 3015}},
+                {P::SweepDown, {960, 1200, 1635, 2460}},
+                {P::SweepDown, {2055, 1100, 2295, 2055}},
+                {P::SweepRight, {2205, 1830, 2955, 2160}},
+                {P::SweepRight, {855, 2550, 2656, 2835}},
+            },
+        },
+        // lesson 2, tile 3
+        {
+            .Glyph = u"六"_s,
+            .Pinyin = u"liu"_s,
+            .ToneMark = toneMark(GraveAccent),
+            .WordGroup = u"六个，六人 "_s,
+            .StrokeCount = 4,
+            .GlyphFontSize = 200,
+            .Layout = ScriptLayout::StandardLayout,
+            .ToneX = 2400,
+            .ToneY = 250,
+            .Sweeps = {
+                {P::SweepDown, {1575, 600, 2280, 1185}},
+                {P::SweepRight, {300, 1410, 3720, 2040}},
+                {P::SweepDown, {540, 2190, 1710, 3285}},
+                {P::SweepDown, {2205, 2175, 3150, 3285}},
+            },
+        },
+        // lesson 2, tile 4
+        {
+            .Glyph = u"八"_s,
+            .Pinyin = u"ba"_s,
+            .ToneMark = toneMark(HyphenMinus),
+            .WordGroup = u"八个，八人 "_s,
+            .StrokeCount = 2,
+            .GlyphFontSize = 200,
+            .Layout = ScriptLayout::StandardLayout,
+            .ToneX = 2320,
+            .ToneY = 252,
+            .Sweeps = {
+                {P::SweepDown, {120, 1575, 1830, 3135}},
+                {P::SweepDown, {1365, 795, 2715, 2055}},
+                {P::SweepDown, {2400, 2055, 3948, 3000}},
+            },
+        },
+        // lesson 2, tile 5
+        {
+            .Glyph = u"十"_s,
+            .Pinyin = u"shi"_s,
+            .ToneMark = toneMark(Prime),
+            .WordGroup = u"十个，十人 "_s,
+            .StrokeCount = 2,
+            .GlyphFontSize = 200,
+            .Layout = ScriptLayout::StandardLayout,
+            .ToneX = 2710,
+            .ToneY = 225,
+            .Sweeps = {
+                {P::SweepRight, {240, 1545, 1785, 1935}},
+                {P::SweepRight, {1785, 1470, 2055, 1695}},
+                {P::SweepRight, {2070, 1320, 3585, 1680}},
+                {P::SweepDown, {1680, 330, 2145, 3780}},
+            },
+        },
+        // lesson 3, tile 1
+        {
+            .Glyph = u"山"_s,
+            .Pinyin = u"shan"_s,
+            .ToneMark = toneMark(Macron),
+            .WordGroup = u"山水，火山 "_s,
+            .StrokeCount = 3,
+            .GlyphFontSize = 200,
+            .Layout = ScriptLayout::StandardLayout,
+            .ToneX = 2000,
+            .ToneY = 420,
+            .Sweeps = {
+                {P::SweepDown, {1710, 465, 2115, 2730}},
+                {P::SweepDown, {465, 1920, 975, 3290}},
+                {P::SweepRight, {975, 2655, 2730, 3135}},
+                {P::SweepRight, {2730, 2460, 3080, 2820}},
+                {P::SweepDown, {3000, 1515, 3510, 3495}},
+            },
+        },
+        // lesson 3, tile 2
+        {
+            .Glyph = u"石"_s,
+            .Pinyin = u"shi"_s,
+            .ToneMark = toneMark(Prime),
+            .WordGroup = u"石头，石块 "_s,
+            .StrokeCount = 5,
+            .GlyphFontSize = 200,
+            .Layout = ScriptLayout::StandardLayout,
+            .ToneX = 2700,
+            .ToneY = 235,
+            .Sweeps = {
+                {P::SweepRight, {840, 795, 1815, 1080}},
+                {P::SweepRight, {1815, 765, 2010, 1005}},
+                {P::SweepRight, {2010, 600, 3255, 975}},
+                {P::SweepDown, {1275, 990, 2160, 2055}},
+                {P::SweepDown, {1185, 2055, 1590, 2175}},
+                {P::SlantDown, {1020, 2175, 1455, 2370, 1320}},
+                {P::SweepDown, {45, 2385, 1320, 3210}},
+                {P::SweepDown, {1260, 2190, 1575, 2340}},
+                {P::SweepDown, {1335, 2340, 1620, 3375}},
+                {P::SweepRight, {1575, 1950, 2720, 2355}},
+                {P::SweepDown, {2640, 1935, 3255, 2910}},
+                {P::SweepRight, {1620, 2895, 3105, 3225}},
+            },
+        },
+        // lesson 3, tile 3
+        {
+            .Glyph = u"田"_s,
+            .Pinyin = u"tian"_s,
+            .ToneMark = toneMark(Prime),
+            .WordGroup = u"水田，良田 "_s,
+            .StrokeCount = 5,
+            .GlyphFontSize = 200,
+            .Layout = ScriptLayout::StandardLayout,
+            .ToneX = 2420,
+            .ToneY = 220,
+            .Sweeps = {
+                {P::SweepDown, {525, 900, 885, 1095}},
+                {P::SweepDown, {610, 1095, 1050, 2985}},
+                {P::SweepRight, {885, 630, 1710, 1065}},
+                {P::SweepRight, {1710, 630, 2940, 975}},
+                {P::SweepDown, {2860, 630, 3465, 2055}},
+                {P::SweepDown, {2715, 2055, 3150, 3180}},
+                {P::SweepUp, {2505, 2430, 2715, 3180}},
+                // strokes 3 and 4, the inner cross
+                {P::CrossSweep,
+                 {1155, 1853, 1740, 1635, 1830, 1950, 1560,
+                  1770, 2715, 1485, 1710, 960, 2055, 2415}},
+                {P::SweepRight, {1035, 2415, 2505, 2700}},
+            },
+        },
+        // lesson 3, tile 4
+        {
+            .Glyph = u"土"_s,
+            .Pinyin = u"tu"_s,
+            .ToneMark = toneMark(Caron),
+            .WordGroup = u"水土，土方 "_s,
+            .StrokeCount = 3,
+            .GlyphFontSize = 200,
+            .Layout = ScriptLayout::ShiftedLayout,
+            .GlyphX = 105,
+            .GlyphY = 150,
+            .ToneX = 2100,
+            .ToneY = 430,
+            .Sweeps = {
+                // strokes 1 and 2, the cross
+                {P::CrossSweep,
+                 {1065, 2145, 1900, 1845, 2040, 2130, 1785,
+                  2205, 3090, 1590, 1755, 510, 2205, 3090}},
+                {P::SweepRight, {390, 2940, 3825, 3525}},
+            },
+        },
+        // lesson 4, tile 1
+        {
+            .Glyph = u"日"_s,
+            .Pinyin = u"ri"_s,
+            .ToneMark = toneMark(GraveAccent),
+            .WordGroup = u"日光，日出 "_s,
+            .StrokeCount = 4,
+            .GlyphFontSize = 200,
+            .Layout = ScriptLayout::StandardLayout,
+            .ToneX = 2200,
+            .ToneY = 220,
+            .Sweeps = {
+                // strokes 1 and 2, the frame
+                {P::FrameSweep,
+                 {990, 810, 1305, 1005, 1035, 1275, 3210,
+                  2460, 570, 2880, 2475, 3435, 2265, 2730}},
+                {P::SweepRight, {1290, 1680, 2235, 1965}},
+                {P::SweepRight, {1275, 2700, 2265, 2970}},
+            },
+        },
+        // lesson 4, tile 2
+        {
+            .Glyph = u"月"_s,
+            .Pinyin = u"yue"_s,
+            .ToneMark = toneMark(GraveAccent),
+            .WordGroup = u"日月，月光"_s,
+            .StrokeCount = 4,
+            .GlyphFontSize = 200,
+            .Layout = ScriptLayout::StandardLayout,
+            .ToneX = 2425,
+            .ToneY = 300,
+            .Sweeps = {
+                // all four strokes
+                {P::BarredFrameSweep,
+                 {1230, 450, 1545, 630, 1260, 1470, 1950, 2475, 270, 2880, 2475, 3690, 2055,
+                  3075, 1020, 1275, 2715, 360, 3705, 1545, 1155, 2295, 1890, 1445, 2345, 2160}},
+            },
+        },
+        // lesson 4, tile 3
+        {
+            .Glyph = u"水"_s,
+            .Pinyin = u"shui"_s,
+            .ToneMark = toneMark(Caron),
+            .WordGroup = u"水平，水火"_s,
+            .StrokeCount = 4,
+            .GlyphFontSize = 185,
+            .Layout = ScriptLayout::ShiftedLayout,
+            .GlyphX = 280,
+            .GlyphY = 150,
+            .ToneX = 2555,
+            .ToneY = 330,
+            .Sweeps = {
+                {P::SweepDown, {1860, 360, 2190, 1545}},
+                {P::SweepDown, {1905, 1545, 2115, 3510}},
+                {P::SweepUp, {1500, 3000, 1905, 3510}},
+                {P::SweepRight, {615, 1350, 1410, 1770}},
+                {P::SweepDown, {1185, 1335, 1785, 2265}},
+                {P::SweepDown, {510, 2265, 1440, 3075}},
+                {P::SweepDown, {2235, 765, 3225, 1665}},
+                {P::SweepDown, {2130, 1515, 2910, 2205}},
+                {P::SweepDown, {2565, 2205, 3975, 2790}},
+            },
+        },
+        // lesson 4, tile 4
+        {
+            .Glyph = u"火"_s,
+            .Pinyin = u"huo"_s,
+            .ToneMark = toneMark(Caron),
+            .WordGroup = u"火山，水火"_s,
+            .StrokeCount = 4,
+            .GlyphFontSize = 185,
+            .Layout = ScriptLayout::ShiftedLayout,
+            .GlyphX = 500,
+            .GlyphY = 150,
+            .ToneX = 2375,
+            .ToneY = 430,
+            .Sweeps = {
+                {P::SweepDown, {1050, 1455, 1590, 2055}},
+                {P::SweepDown, {2260, 990, 3255, 1740}},
+                {P::SweepDown, {1860, 420, 2230, 1980}},
+                {P::SlantDown, {1830, 1980, 2115, 2160, 2070}},
+                {P::SweepDown, {1440, 2160, 2070, 2895}},
+                {P::SweepDown, {760, 2895, 1665, 3420}},
+                {P::SweepDown, {2100, 1995, 3000, 2805}},
+                {P::SweepDown, {2610, 2805, 4020, 3460}},
+            },
+        },
+        // lesson 5, tile 1
+        {
+            .Glyph = u"上"_s,
+            .Pinyin = u"shang"_s,
+            .ToneMark = toneMark(GraveAccent),
+            .WordGroup = u"上山，上下"_s,
+            .StrokeCount = 3,
+            .GlyphFontSize = 185,
+            .Layout = ScriptLayout::ShiftedLayout,
+            .GlyphX = 300,
+            .GlyphY = 300,
+            .ToneX = 1845,
+            .ToneY = 255,
+            .Sweeps = {
+                {P::SweepDown, {1815, 675, 2235, 1770}},
+                {P::SweepDown, {1890, 1770, 2180, 3115}},
+                {P::SweepRight, {2175, 1590, 3210, 1950}},
+                {P::SweepRight, {420, 2985, 3810, 3550}},
+            },
+        },
+        // lesson 5, tile 2
+        {
+            .Glyph = u"中"_s,
+            .Pinyin = u"zhong"_s,
+            .ToneMark = toneMark(Macron),
+            .WordGroup = u"中间，中华"_s,
+            .StrokeCount = 4,
+            .GlyphFontSize = 185,
+            .Layout = ScriptLayout::ShiftedLayout,
+            .GlyphX = 300,
+            .GlyphY = 100,
+            .ToneX = 1800,
+            .ToneY = 435,
+            .Sweeps = {
+                {P::SweepDown, {825, 1200, 1200, 1350}},
+                {P::SweepDown, {930, 1350, 1275, 2355}},
+                {P::SweepRight, {1200, 1125, 1935, 1350}},
+                {P::SweepRight, {1935, 1095, 2205, 1290}},
+                {P::SweepRight, {2205, 930, 2925, 1260}},
+                {P::SweepDown, {2790, 960, 3405, 1860}},
+                {P::SweepRight, {1290, 1965, 1950, 2190}},
+                {P::SweepRight, {1950, 1920, 2175, 2145}},
+                {P::SweepRight, {2175, 1875, 3120, 2115}},
+                {P::SweepDown, {1855, 210, 2225, 3780}},
+            },
+        },
+        // lesson 5, tile 3
+        {
+            .Glyph = u"下"_s,
+            .Pinyin = u"xia"_s,
+            .ToneMark = toneMark(GraveAccent),
+            .WordGroup = u"上下，下面"_s,
+            .StrokeCount = 3,
+            .GlyphFontSize = 185,
+            .Layout = ScriptLayout::ShiftedLayout,
+            .GlyphX = 280,
+            .GlyphY = -100,
+            .ToneX = 2300,
+            .ToneY = 330,
+            .Sweeps = {
+                {P::SweepRight, {585, 630, 1920, 1035}},
+                {P::SweepRight, {1920, 495, 3660, 825}},
+                {P::SweepDown, {1875, 825, 2205, 3420}},
+                {P::SweepDown, {2175, 1560, 3045, 2025}},
+            },
+        },
+        // lesson 5, tile 4
+        {
+            .Glyph = u"大"_s,
+            .Pinyin = u"da"_s,
+            .ToneMark = toneMark(GraveAccent),
+            .WordGroup = u"大火，大小"_s,
+            .StrokeCount = 3,
+            .GlyphFontSize = 185,
+            .Layout = ScriptLayout::ShiftedLayout,
+            .GlyphX = 500,
+            .GlyphY = 150,
+            .ToneX = 2075,
+            .ToneY = 300,
+            .Sweeps = {
+                {P::SweepRight, {1020, 1575, 1990, 1960}},
+                {P::SweepRight, {1990, 1515, 2235, 1740}},
+                {P::SweepRight, {2235, 1305, 3450, 1710}},
+                {P::SweepDown, {1860, 360, 2310, 1515}},
+                {P::SweepDown, {1950, 1725, 2205, 1950}},
+                {P::SlantDown, {1920, 1950, 2190, 2145, 2145}},
+                {P::SweepDown, {1530, 2145, 2145, 2805}},
+                {P::SweepDown, {900, 2805, 1710, 3360}},
+                {P::SweepDown, {2160, 1920, 3070, 2890}},
+                {P::SweepDown, {2700, 2890, 4020, 3375}},
+            },
+        },
+        // lesson 5, tile 5
+        {
+            .Glyph = u"小"_s,
+            .Pinyin = u"xiao"_s,
+            .ToneMark = toneMark(Caron),
+            .WordGroup = u"小山，大小"_s,
+            .StrokeCount = 3,
+            .GlyphFontSize = 185,
+            .Layout = ScriptLayout::ShiftedLayout,
+            .GlyphX = 400,
+            .GlyphY = 150,
+            .ToneX = 2075,
+            .ToneY = 350,
+            .Sweeps = {
+                {P::SweepDown, {1920, 525, 2340, 3480}},
+                {P::SweepUp, {1515, 2805, 1920, 3450}},
+                {P::SweepDown, {780, 1620, 1320, 2640}},
+                {P::SweepDown, {2835, 1530, 3630, 2460}},
+            },
+        },
+    };
+}
+
+const std::vector<CharacterScript> &scripts()
+{
+    static const std::vector<CharacterScript> table = buildScripts();
+    return table;
+}
+
+} // namespace
+
+const CharacterScript *ScriptCatalogue::lookup(int lesson, int tilePosition)
+{
+    const auto it = std::find(Places.begin(), Places.end(), ScriptPlace{lesson, tilePosition});
+    if (it == Places.end())
+        return nullptr;
+    return &scripts()[static_cast<std::size_t>(it - Places.begin())];
+}
+
+std::span<const CharacterScript> ScriptCatalogue::all()
+{
+    return scripts();
+}
+
+std::span<const ScriptPlace> ScriptCatalogue::places()
+{
+    return Places;
+}
+
+int ScriptCatalogue::tileCount(int lesson)
+{
+    return static_cast<int>(std::count_if(Places.begin(), Places.end(),
+                                          [lesson](const ScriptPlace &p) { return p.lesson == lesson; }));
+}
+
+} // namespace tulvane

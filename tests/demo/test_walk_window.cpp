@@ -1,0 +1,209 @@
+// The automatic walk and the mode options, driven through the window with
+// compressed time.
+
+#include "Form1Harness.h"
+#include "PictureBox.h"
+#include "Presentation.h"
+
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace tulvane;
+using namespace tulvane::testing;
+
+namespace {
+
+QString playedGlyphs(const QSignalSpy &spy)
+{
+    QString glyphs;
+    for (const QList<QVariant> &call : spy)
+        glyphs += call.at(0).toString();
+    return glyphs;
+}
+
+// The position display as it is printed for a volume and lesson text.
+QImage printedOn(QSizeF twips, const PictureBox &like, const QString &text)
+{
+    Panel panel(twips, like.panel().devicePixelRatio());
+    panel.setFont(like.panel().font());
+    panel.setTextColour(like.panel().textColour());
+    panel.setBackgroundColour(like.panel().backgroundColour());
+    panel.clear();
+    panel.print(text);
+    return panel.image();
+}
+
+} // namespace
+
+class TestWalkWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void walkFromTheFirstUnitWritesEveryScriptedLessonInTurn();
+    void firstTickFollowsTheStartBoxes_data();
+    void firstTickFollowsTheStartBoxes();
+    void stopDuringAPauseSkipsTheRestAndStartRedoesTheLesson();
+    void startInManualModeWritesTheFirstCharacterOnce();
+    void switchingToManualModeDuringAPauseStopsTheWalk();
+    void volumeBoxKeepsOneDigitAndTogglesOnClick();
+};
+
+void TestWalkWindow::walkFromTheFirstUnitWritesEveryScriptedLessonInTurn()
+{
+    Form1Harness h;
+    QLineEdit *lessonBox = h.child<QLineEdit>("Text7");
+    QSignalSpy started(&h.form->demonstration(), &Demonstration::characterStarted);
+    QSignalSpy written(lessonBox, &QLineEdit::textChanged);
+    h.click("Command1");
+    QVERIFY(h.form->demoTimer().isActive());
+    QVERIFY(h.child("Picture5")->isVisible());
+    QVERIFY(!h.child("Combo1")->isVisible());
+
+    QTRY_VERIFY_WITH_TIMEOUT(written.count() >= 5, 20000);
+    QCOMPARE(playedGlyphs(started), QStringLiteral("一三五七九二四六八十山石田土日月水火上中下大小"));
+    QStringList texts;
+    for (const QList<QVariant> &call : written)
+        texts << call.at(0).toString();
+    QCOMPARE(texts.mid(0, 5), (QStringList{"02", "03", "04", "05", "1"}));
+    // Between ticks Stop and Exit are back.
+    QCOMPARE(h.child<QPushButton>("Command2")->text(), QStringLiteral("停止"));
+    QVERIFY(h.child("Command2")->isEnabled());
+    QCOMPARE(h.child<QPushButton>("Command6")->text(), QStringLiteral("退出"));
+    h.click("Command2");
+    QVERIFY(!h.form->demoTimer().isActive());
+}
+
+void TestWalkWindow::firstTickFollowsTheStartBoxes_data()
+{
+    QTest::addColumn<QString>("volume");
+    QTest::addColumn<QString>("lesson");
+    QTest::addColumn<QString>("shownVolume");
+    QTest::addColumn<QString>("shownLesson");
+    QTest::addColumn<QString>("boxAfter");
+    QTest::addColumn<QString>("played");  // the first character of the run, if any
+
+    QTest::newRow("01") << "1" << "01" << "1" << "01" << "01" << "一";
+    QTest::newRow("1 is the first text lesson") << "1" << "1" << "1" << " 1" << "1" << "";
+    QTest::newRow("13") << "1" << "13" << "1" << " 13" << "13" << "";
+    QTest::newRow("0") << "1" << "0" << "1" << "05" << "05" << "上";
+    QTest::newRow("00") << "1" << "00" << "1" << "05" << "05" << "上";
+    QTest::newRow("31 becomes 01") << "1" << "31" << "1" << "01" << "01" << "一";
+    QTest::newRow("30 in volume 1") << "1" << "30" << "2" << " 8" << "30" << "";
+    QTest::newRow("-3 restarts") << "1" << "-3" << "1" << "01" << "01" << "一";
+    QTest::newRow("ab restarts") << "1" << "ab" << "1" << "01" << "01" << "一";
+    QTest::newRow("volume 2, 01") << "2" << "01" << "2" << "01" << "01" << "";
+    QTest::newRow("volume 2, 27") << "2" << "27" << "2" << " 27" << "27" << "";
+}
+
+void TestWalkWindow::firstTickFollowsTheStartBoxes()
+{
+    QFETCH(QString, volume);
+    QFETCH(QString, lesson);
+    QFETCH(QString, shownVolume);
+    QFETCH(QString, shownLesson);
+    QFETCH(QString, boxAfter);
+    QFETCH(QString, played);
+
+    Form1Harness h;
+    QLineEdit *volumeBox = h.child<QLineEdit>("Text9");
+    QLineEdit *lessonBox = h.child<QLineEdit>("Text7");
+    volumeBox->setText(volume);
+    lessonBox->setText(lesson);
+    QSignalSpy started(&h.form->demonstration(), &Demonstration::characterStarted);
+    // Stop at the first character's pause, or after the first tick.
+    connect(&h.form->demonstration(), &Demonstration::strokesDone, h.form.get(),
+            [&h] { QTimer::singleShot(0, h.form.get(), [&h] { h.click("Command2"); }); });
+    connect(&h.form->demoTimer(), &QTimer::timeout, h.form.get(), [&h] { h.form->demoTimer().stop(); });
+    h.click("Command1");
+    QTRY_VERIFY(!h.form->demoTimer().isActive());
+
+    const PositionTexts shown = positionDisplayTexts(h.form->state().DemoCursor);
+    QCOMPARE(shown.volume, shownVolume);
+    QCOMPARE(shown.lesson, shownLesson);
+    const PictureBox *display = h.form->controls().Picture22;
+    QCOMPARE(display->panel().image(), printedOn(QSizeF(375, 375), *display, shownVolume));
+    QCOMPARE(lessonBox->text(), boxAfter);
+    QCOMPARE(playedGlyphs(started), played);
+}
+
+void TestWalkWindow::stopDuringAPauseSkipsTheRestAndStartRedoesTheLesson()
+{
+    Form1Harness h;
+    h.child<QLineEdit>("Text7")->setText(QStringLiteral("03"));
+    QSignalSpy started(&h.form->demonstration(), &Demonstration::characterStarted);
+    bool stopped = false;
+    connect(&h.form->demonstration(), &Demonstration::strokesDone, h.form.get(), [&](const QString &glyph) {
+        if (glyph == QStringLiteral("石") && !std::exchange(stopped, true))
+            QTimer::singleShot(0, h.form.get(), [&h] { h.click("Command2"); });
+    });
+    h.click("Command1");
+    QTRY_VERIFY(stopped && !h.form->demonstration().strokesRunning() && h.child("Text7")->isVisible());
+    QTest::qWait(30);
+    QCOMPARE(playedGlyphs(started), QStringLiteral("山石"));
+    QCOMPARE(h.child<QLineEdit>("Text7")->text(), QStringLiteral("03"));
+    QVERIFY(h.child("Text9")->isVisible());
+    QVERIFY(!h.child("Picture15")->isVisible());
+
+    connect(&h.form->demoTimer(), &QTimer::timeout, h.form.get(), [&h] { h.form->demoTimer().stop(); });
+    started.clear();
+    h.click("Command1");
+    QTRY_COMPARE(playedGlyphs(started), QStringLiteral("山石田土"));
+}
+
+void TestWalkWindow::startInManualModeWritesTheFirstCharacterOnce()
+{
+    Form1Harness h;
+    h.click("Option2");
+    QSignalSpy started(&h.form->demonstration(), &Demonstration::characterStarted);
+    h.click("Command1");
+    QCOMPARE(playedGlyphs(started), QStringLiteral("一"));
+    QCOMPARE(h.child<QComboBox>("Combo1")->currentText(), QStringLiteral("第1册看图读拼音识字1"));
+    QVERIFY(h.child("Combo1")->isVisible());
+    QVERIFY(!h.child("Picture5")->isVisible());
+    QVERIFY(!h.form->demoTimer().isActive());
+    QTest::qWait(20);
+    QCOMPARE(started.count(), 1);
+}
+
+void TestWalkWindow::switchingToManualModeDuringAPauseStopsTheWalk()
+{
+    Form1Harness h;
+    QSignalSpy started(&h.form->demonstration(), &Demonstration::characterStarted);
+    connect(&h.form->demonstration(), &Demonstration::strokesDone, h.form.get(), [&h](const QString &glyph) {
+        if (glyph == QStringLiteral("一"))
+            QTimer::singleShot(0, h.form.get(), [&h] { h.click("Option2"); });
+    });
+    h.click("Command1");
+    QTRY_VERIFY(!h.form->state().AutoMode);
+    QTRY_VERIFY(!h.form->demoTimer().isActive());
+    QTest::qWait(30);
+    QCOMPARE(playedGlyphs(started), QStringLiteral("一"));
+    QVERIFY(!h.form->pauseTimer().isActive());
+    // Manual mode shows the position display in the disabled start frame.
+    QVERIFY(h.child("Picture15")->isVisible());
+    QVERIFY(h.child("Picture22")->isVisible());
+    QVERIFY(!h.child("Frame6")->isEnabled());
+}
+
+void TestWalkWindow::volumeBoxKeepsOneDigitAndTogglesOnClick()
+{
+    Form1Harness h;
+    QLineEdit *volumeBox = h.child<QLineEdit>("Text9");
+    volumeBox->clear();
+    Form1Harness::type(volumeBox, QStringLiteral("12"));
+    QCOMPARE(volumeBox->text(), QStringLiteral("1"));
+    volumeBox->clear();
+    Form1Harness::type(volumeBox, QStringLiteral("7"));
+    QCOMPARE(volumeBox->text(), QStringLiteral("2"));
+    QTest::mouseClick(volumeBox, Qt::LeftButton);
+    QCOMPARE(volumeBox->text(), QStringLiteral("1"));
+    QTest::mouseClick(volumeBox, Qt::LeftButton);
+    QCOMPARE(volumeBox->text(), QStringLiteral("2"));
+
+    QLineEdit *lessonBox = h.child<QLineEdit>("Text7");
+    QTest::mouseClick(lessonBox, Qt::LeftButton);
+    QCOMPARE(lessonBox->text(), QString());
+}
+
+QTEST_MAIN(TestWalkWindow)
+#include "test_walk_window.moc"

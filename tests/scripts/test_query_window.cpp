@@ -1,0 +1,126 @@
+// The query box and its button, driven through the window in manual mode.
+
+#include "Form1Harness.h"
+#include "PictureBox.h"
+
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace tulvane;
+using namespace tulvane::testing;
+
+namespace {
+const QString NoSuchCharacter = QStringLiteral("抱歉，没有您要演示的汉字");
+}
+
+class TestQueryWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void queryBoxAndButtonFollowTheMode();
+    void query_data();
+    void query();
+    void clickingIntoTheBoxEmptiesItAndDisablesTheButton();
+    void aQueryAfterAStopStillPlays();
+};
+
+void TestQueryWindow::queryBoxAndButtonFollowTheMode()
+{
+    Form1Harness h;
+    QLineEdit *box = h.child<QLineEdit>("Text1");
+    QWidget *button = h.child("Command11");
+    QVERIFY(!box->isEnabled());
+    QVERIFY(!button->isEnabled());
+
+    h.click("Option2");
+    QVERIFY(box->isEnabled());
+    QVERIFY(h.child("Frame8")->isEnabled());
+    QVERIFY(!h.child("Frame6")->isEnabled());
+    QVERIFY(!button->isEnabled());
+    Form1Harness::type(box, QStringLiteral("山"));
+    QVERIFY(button->isEnabled());
+
+    h.click("Option1");
+    QCOMPARE(box->text(), QString());
+    QVERIFY(!box->isEnabled());
+    QVERIFY(!button->isEnabled());
+    QVERIFY(!h.child("Frame8")->isEnabled());
+    QVERIFY(h.child("Frame6")->isEnabled());
+}
+
+void TestQueryWindow::query_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("played");  // empty: nothing played
+    QTest::addColumn<bool>("told");       // the "no such character" box
+
+    QTest::newRow("first character only") << "山水" << "山" << false;
+    QTest::newRow("lesson 5, tile 5") << "小" << "小" << false;
+    QTest::newRow("a later lesson has it") << "早" << "" << false;
+    QTest::newRow("twice in the catalogue") << "北" << "" << false;
+    QTest::newRow("latin letter") << "a" << "" << true;
+    QTest::newRow("digit") << "7" << "" << true;
+    QTest::newRow("space") << " " << "" << true;
+    QTest::newRow("in no lesson") << "龙" << "" << true;
+    QTest::newRow("outside the basic plane") << "𠀀" << "" << true;
+}
+
+void TestQueryWindow::query()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, played);
+    QFETCH(bool, told);
+
+    Form1Harness h;
+    h.click("Option2");  // manual mode shows lesson 1
+    QSignalSpy started(&h.form->demonstration(), &Demonstration::characterStarted);
+    QLineEdit *box = h.child<QLineEdit>("Text1");
+    Form1Harness::type(box, typed);
+    h.click("Command11");
+
+    QCOMPARE(started.count(), played.isEmpty() ? 0 : 1);
+    if (!played.isEmpty())
+        QCOMPARE(started.at(0).at(0).toString(), played);
+    QCOMPARE(h.boxes.shown.size(), told ? 1 : 0);
+    if (told) {
+        QCOMPARE(h.boxes.shown[0].title, QStringLiteral("错误"));
+        QCOMPARE(h.boxes.shown[0].text, NoSuchCharacter);
+        QCOMPARE(box->text(), QString());
+        QVERIFY(!h.child("Command11")->isEnabled());
+    } else {
+        QCOMPARE(box->text(), typed);
+        QVERIFY(h.child("Command11")->isEnabled());
+    }
+    // The board still shows lesson 1.
+    QCOMPARE(h.child<QComboBox>("Combo1")->currentText(), QStringLiteral("第1册看图读拼音识字1"));
+    QVERIFY(h.form->controls().tiles[4]->isVisible());
+    QVERIFY(!h.form->controls().tiles[5]->isVisible());
+}
+
+void TestQueryWindow::clickingIntoTheBoxEmptiesItAndDisablesTheButton()
+{
+    Form1Harness h;
+    h.click("Option2");
+    QLineEdit *box = h.child<QLineEdit>("Text1");
+    Form1Harness::type(box, QStringLiteral("日"));
+    QVERIFY(h.child("Command11")->isEnabled());
+    QTest::mouseClick(box, Qt::LeftButton);
+    QCOMPARE(box->text(), QString());
+    QVERIFY(!h.child("Command11")->isEnabled());
+}
+
+void TestQueryWindow::aQueryAfterAStopStillPlays()
+{
+    Form1Harness h;
+    h.click("Option2");
+    h.click("Command2");
+    QVERIFY(!h.form->pauseTimer().isActive());
+    QSignalSpy started(&h.form->demonstration(), &Demonstration::characterStarted);
+    Form1Harness::type(h.child("Text1"), QStringLiteral("火"));
+    h.click("Command11");
+    QCOMPARE(started.count(), 1);
+    QCOMPARE(started.at(0).at(0).toString(), QStringLiteral("火"));
+}
+
+QTEST_MAIN(TestQueryWindow)
+#include "test_query_window.moc"
