@@ -125,7 +125,9 @@ void Form1::Load()
     m_state.ScanStride = 3;
     for (const QString &label : LessonCatalogue::labels())
         m_c.Combo1->addItem(label);
-    // Adding items selects the first; the selector keeps its own text.
+    // Adding items selects the first; no item is chosen yet, and the
+    // selector keeps its own text.
+    m_c.Combo1->setCurrentIndex(-1);
     m_c.Combo1->setEditText(QStringLiteral("看图读拼音识字1"));
 }
 
@@ -385,6 +387,14 @@ void Form1::demoTick()
     if (lessonText != m_c.Text7->text())
         m_c.Text7->setText(lessonText);
     m_state.DemoCursor = tickCursor(lessonText, m_state.DemoCursor);
+    if (walkHasEnded(m_state.DemoCursor)) {
+        m_state.DemoCursor = -5;
+        m_c.Text9->setText(QStringLiteral("1"));
+        m_c.Text7->setText(QStringLiteral("01"));
+        stopWalk();
+        m_tickRunning = false;
+        return;
+    }
     m_demonstration->BeginDemonstration();
     if (const std::optional<int> lesson = lessonRunFor(m_state.DemoCursor))
         LessonRun(*lesson);

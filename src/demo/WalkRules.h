@@ -71,6 +71,17 @@ bool beginsWithDigit(const QString &lessonText);
 // digit, then plus 1.
 double tickCursor(const QString &lessonText, double cursor);
 
+// The cursor of the last lesson, "第2册识字学词学句二4".
+inline constexpr double LastLessonCursor = 52;
+
+// Whether a tick's cursor has gone past the last lesson. The walk ends there:
+// the tick stops it instead of showing a position that names no lesson, and
+// puts the start boxes back on the first lesson for the next Start.
+inline bool walkHasEnded(double cursor)
+{
+    return cursor > LastLessonCursor;
+}
+
 // The lesson run (1..5) a tick at this cursor plays: cursor + 5 for -4..0;
 // nullopt for every other cursor, whose lessons have no scripts.
 std::optional<int> lessonRunFor(double cursor);

@@ -43,6 +43,7 @@ private Q_SLOTS:
     void firstTickFollowsTheStartBoxes_data();
     void firstTickFollowsTheStartBoxes();
     void stopDuringAPauseSkipsTheRestAndStartRedoesTheLesson();
+    void theWalkEndsAfterTheLastLesson();
     void startInManualModeWritesTheFirstCharacterOnce();
     void switchingToManualModeDuringAPauseStopsTheWalk();
     void volumeBoxKeepsOneDigitAndTogglesOnClick();
@@ -148,6 +149,36 @@ void TestWalkWindow::stopDuringAPauseSkipsTheRestAndStartRedoesTheLesson()
     started.clear();
     h.click("Command1");
     QTRY_COMPARE(playedGlyphs(started), QStringLiteral("山石田土"));
+}
+
+void TestWalkWindow::theWalkEndsAfterTheLastLesson()
+{
+    Form1Harness h;
+    QLineEdit *volumeBox = h.child<QLineEdit>("Text9");
+    QLineEdit *lessonBox = h.child<QLineEdit>("Text7");
+    volumeBox->setText(QStringLiteral("2"));
+    lessonBox->setText(QStringLiteral("30"));
+    QSignalSpy ticks(&h.form->demoTimer(), &QTimer::timeout);
+    h.click("Command1");
+    QTRY_VERIFY(!h.form->demoTimer().isActive());
+    QCOMPARE(ticks.count(), 2);  // the last lesson, then the end
+    QVERIFY(volumeBox->isVisible());
+    QVERIFY(lessonBox->isVisible());
+    QVERIFY(!h.child("Picture15")->isVisible());
+    QCOMPARE(volumeBox->text(), QStringLiteral("1"));
+    QCOMPARE(lessonBox->text(), QStringLiteral("01"));
+    QCOMPARE(h.form->state().DemoCursor, -5.0);
+    // The last lesson's position was shown on the way.
+    QCOMPARE(h.form->controls().Picture22->panel().image(),
+             printedOn(QSizeF(375, 375), *h.form->controls().Picture22, QStringLiteral("2")));
+
+    // The next Start walks from the first lesson again.
+    QSignalSpy started(&h.form->demonstration(), &Demonstration::characterStarted);
+    connect(&h.form->demonstration(), &Demonstration::strokesDone, h.form.get(),
+            [&h] { QTimer::singleShot(0, h.form.get(), [&h] { h.click("Command2"); }); });
+    h.click("Command1");
+    QTRY_COMPARE(started.count(), 1);
+    QCOMPARE(started.at(0).at(0).toString(), QStringLiteral("一"));
 }
 
 void TestWalkWindow::startInManualModeWritesTheFirstCharacterOnce()
