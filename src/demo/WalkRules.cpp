@@ -1,5 +1,7 @@
 #include "WalkRules.h"
 
+#include "NumberText.h"
+
 #include <QByteArray>
 #include <QList>
 
@@ -20,22 +22,6 @@ constexpr double LargestVolume = 2;
 qsizetype codePointLength(const QString &text)
 {
     return text.toUcs4().size();
-}
-
-// Beyond this a double no longer holds every whole number exactly.
-constexpr double LargestPlainWhole = 1e15;
-
-bool isWhole(double value)
-{
-    return std::trunc(value) == value && std::fabs(value) < LargestPlainWhole;
-}
-
-// A cursor's plain decimal text: "7", "-5", "0.5".
-QString plainNumber(double value)
-{
-    if (isWhole(value))
-        return QString::number(static_cast<qint64>(value));
-    return QString::number(value, 'g', 15);
 }
 
 // -4..0 as the two-digit unit numbers "01".."05"; nullopt otherwise.

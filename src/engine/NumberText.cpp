@@ -28,6 +28,13 @@ QString unsignedDigits(double magnitude)
 
 } // namespace
 
+QString plainNumber(double value)
+{
+    if (isWhole(value))
+        return QString::number(static_cast<qint64>(value));
+    return QString::number(value, 'g', 15);
+}
+
 QString printedNumber(double value)
 {
     if (value < 0)

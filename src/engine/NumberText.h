@@ -11,4 +11,8 @@ namespace tulvane {
 // with an upper-case exponent (" 1E+15").
 QString printedNumber(double value);
 
+// A number as plain text, as it is written into a text box: "7", "-5",
+// "0.5", with no leading space.
+QString plainNumber(double value);
+
 } // namespace tulvane

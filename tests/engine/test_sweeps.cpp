@@ -132,6 +132,18 @@ public:
     }
 };
 
+// Changes both strides to 1 under the first probe, as a click on a speed
+// option would if it could run in the middle of a sweep.
+void switchToStride1OnFirstProbe(CountingObserver &observer, SharedState &state)
+{
+    observer.onProbe = [&state](int count) {
+        if (count == 1) {
+            state.SweepStride = 1;
+            state.ScanStride = 1;
+        }
+    };
+}
+
 // The walk of a rectangle sweep written out plainly: forward sweeps from
 // (x1, y1), backward ones from (x2, y2), outer loop by sweepStride.
 Probes referenceWalk(const Rect &r, int sweepStride, int scanStride)
@@ -393,12 +405,7 @@ void TestSweeps::stridesReadOnceAtEntry()
     SweepEngine engine(surface, state);
     CountingObserver observer;
     // The speed option changes under the first probe of the first sweep.
-    observer.onProbe = [&state](int count) {
-        if (count == 1) {
-            state.SweepStride = 1;
-            state.ScanStride = 1;
-        }
-    };
+    switchToStride1OnFirstProbe(observer, state);
     engine.setProbeObserver(&observer);
 
     sweep(engine, rect);
@@ -418,12 +425,7 @@ void TestSweeps::compositeReadsStridesPerRectangle()
     RecordingSurface surface;
     SweepEngine engine(surface, state);
     CountingObserver observer;
-    observer.onProbe = [&state](int count) {
-        if (count == 1) {
-            state.SweepStride = 1;
-            state.ScanStride = 1;
-        }
-    };
+    switchToStride1OnFirstProbe(observer, state);
     engine.setProbeObserver(&observer);
 
     engine.BoxSweep(BoxArgs);
