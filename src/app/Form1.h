@@ -101,6 +101,9 @@ private:
     std::function<void(int)> m_endProgram;
     Form1Options m_options;
     SharedState m_state;
+    // The window's own font. The presentation sets it to 55 points to measure
+    // the pinyin, and it keeps that size; it is kept apart from the font the
+    // controls inherit, which stays at 9 points.
     QFont m_windowFont;
     Form1Controls m_c;
     QTimer m_demoTimer;
