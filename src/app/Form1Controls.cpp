@@ -19,6 +19,11 @@ QRect twips(int x, int y, int width, int height)
     return QRect(qRound(x / 15.0), qRound(y / 15.0), qRound(width / 15.0), qRound(height / 15.0));
 }
 
+QPoint twipsPoint(int x, int y)
+{
+    return twips(x, y, 0, 0).topLeft();
+}
+
 QFont kaiti(qreal points, bool bold)
 {
     QFont font(QString::fromUtf8(KaitiFamily));
@@ -181,7 +186,7 @@ Form1Controls createForm1Controls(QWidget *form)
         tile->hide();
         c.tiles[i] = tile;
     }
-    c.Label14 = label(form, "Label14", twips(0, 2280, 0, 0).topLeft(), "用鼠标单击生字↑↓", Magenta, 12, true);
+    c.Label14 = label(form, "Label14", twipsPoint(0, 2280), "用鼠标单击生字↑↓", Magenta, 12, true);
 
     c.Picture2 = picture(form, "Picture2", "PinyinPanel", QRect(3480, 2280, 4095, 1335), 50.25, BlueInk);
     c.Picture1 = picture(form, "Picture1", "WritingCanvas", QRect(3480, 3600, 4095, 4095), 200.25, StrokeInk);
@@ -196,9 +201,9 @@ Form1Controls createForm1Controls(QWidget *form)
     c.Picture4 = picture(c.Frame5, "Picture4", "WordGroupPanel", QRect(240, 360, 2535, 615), 24, BlueInk);
 
     c.Frame4 = frame(form, "Frame4", "StrokeCountFrame", twips(480, 4560, 1815, 975), "笔画数", 14.25, Magenta);
-    c.Label5 = label(c.Frame4, "Label5", twips(120, 480, 0, 0).topLeft(), "共", Magenta, 14.25);
+    c.Label5 = label(c.Frame4, "Label5", twipsPoint(120, 480), "共", Magenta, 14.25);
     c.Picture3 = picture(c.Frame4, "Picture3", "StrokeCountPanel", QRect(600, 360, 615, 495), 18, BlueInk);
-    c.Label6 = label(c.Frame4, "Label6", twips(1320, 480, 0, 0).topLeft(), "画", Magenta, 14.25);
+    c.Label6 = label(c.Frame4, "Label6", twipsPoint(1320, 480), "画", Magenta, 14.25);
 
     for (PictureBox *panel : {c.Picture2, c.Picture4, c.Picture3}) {
         const QSize pixels = panel->size() * panel->panel().devicePixelRatio();
@@ -217,23 +222,23 @@ Form1Controls createForm1Controls(QWidget *form)
     c.Command11->setEnabled(false);
 
     c.Frame6 = frame(form, "Frame6", "StartPositionFrame", twips(240, 6960, 2895, 735), "从哪一课开始自动演示", 0, Blue);
-    c.Label1 = label(c.Frame6, "Label1", twips(120, 360, 0, 0).topLeft(), "第", Magenta);
+    c.Label1 = label(c.Frame6, "Label1", twipsPoint(120, 360), "第", Magenta);
     c.Text9 = textBox(c.Frame6, "Text9", "StartVolumeBox", twips(360, 240, 375, 375), "", 10.5);
     c.Picture22 = picture(c.Frame6, "Picture22", "VolumeDisplay", QRect(360, 240, 375, 375), 15, 0x400000,
                           Pink.rgb() & 0xFFFFFF);
     c.Picture22->panel().clear();
     c.Picture22->hide();
-    c.Label2 = label(c.Frame6, "Label2", twips(840, 360, 0, 0).topLeft(), "册", Magenta);
-    c.Line1 = named(new LineWidget(QLine(twips(1200, 240, 0, 0).topLeft(), twips(1200, 600, 0, 0).topLeft()),
+    c.Label2 = label(c.Frame6, "Label2", twipsPoint(840, 360), "册", Magenta);
+    c.Line1 = named(new LineWidget(QLine(twipsPoint(1200, 240), twipsPoint(1200, 600)),
                                    QColor(128, 128, 255), 2, c.Frame6),
                     "Line1");
-    c.Label3 = label(c.Frame6, "Label3", twips(1440, 360, 0, 0).topLeft(), "第", Magenta);
+    c.Label3 = label(c.Frame6, "Label3", twipsPoint(1440, 360), "第", Magenta);
     c.Text7 = textBox(c.Frame6, "Text7", "StartLessonBox", twips(1680, 240, 735, 375), "01", 14.25);
     c.Picture15 = picture(c.Frame6, "Picture15", "LessonNumberDisplay", QRect(1680, 240, 735, 375), 15.75, BlueInk,
                           Pink.rgb() & 0xFFFFFF);
     c.Picture15->panel().clear();
     c.Picture15->hide();
-    c.Label4 = label(c.Frame6, "Label4", twips(2520, 360, 0, 0).topLeft(), "课", Magenta);
+    c.Label4 = label(c.Frame6, "Label4", twipsPoint(2520, 360), "课", Magenta);
 
     // Controls that lie over a frame's area without belonging to it.
     c.Frame8->raise();

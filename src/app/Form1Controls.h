@@ -21,6 +21,7 @@ class PictureBox;
 // Positions and sizes of the window's layout are in twips; 15 twips make one
 // logical pixel.
 QRect twips(int x, int y, int width, int height);
+QPoint twipsPoint(int x, int y);
 // The program's KaiTi face at a point size.
 QFont kaiti(qreal points, bool bold = false);
 inline constexpr char KaitiFamily[] = "楷体_GB2312";
