@@ -66,6 +66,8 @@ QPushButton *button(QWidget *parent, const char *name, const char *role, QRect r
     if (cyanFace) {
         QPalette palette = b->palette();
         palette.setColor(QPalette::Button, Cyan);
+        // "稍侯" on a disabled button must stay readable on the cyan face.
+        palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(80, 80, 80));
         b->setPalette(palette);
     }
     return b;
