@@ -2,6 +2,7 @@
 
 #include "Decorations.h"
 #include "FirstRun.h"
+#include "Layout.h"
 #include "SystemServices.h"
 
 #include <QCloseEvent>
@@ -19,55 +20,6 @@
 
 namespace tulvane {
 
-namespace {
-
-constexpr double TwipsPerPixel = 15.0;
-
-int px(int twips)
-{
-    return qRound(twips / TwipsPerPixel);
-}
-
-QFont face(const QString &family, double points)
-{
-    QFont f(family);
-    f.setPointSizeF(points);
-    return f;
-}
-
-QFont kaiTi(double points)
-{
-    return face(QStringLiteral("楷体_GB2312"), points);
-}
-
-QFont song(double points)
-{
-    return face(QStringLiteral("宋体"), points);
-}
-
-void setTextColour(QWidget *w, const QColor &colour)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, colour);
-    w->setPalette(pal);
-}
-
-// A label with a transparent background, sized to its text.
-QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, int xTwips,
-                  int yTwips, const QColor &colour, const QFont &font)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setAutoFillBackground(false);
-    label->setFont(font);
-    setTextColour(label, colour);
-    label->move(px(xTwips), px(yTwips));
-    label->adjustSize();
-    return label;
-}
-
-} // namespace
 
 QString AgreementDialog::termsOfUse()
 {
@@ -87,13 +39,13 @@ AgreementDialog::AgreementDialog(std::function<void()> beep,
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     setSizeGripEnabled(false);
-    setFont(song(9));
-    setFixedSize(px(WidthTwips), px(HeightTwips));
+    setFont(songti(9));
+    setFixedSize(twipsToPixels(WidthTwips), twipsToPixels(HeightTwips));
 
-    makeLabel(this, "lblVersion", QStringLiteral("V2.1"), 3720, 120, QColor(0, 0, 255),
-              kaiTi(15));
-    makeLabel(this, "lblTitle", QStringLiteral("请仔细阅读以下信息："), 1080, 840,
-              QColor(255, 0, 0), kaiTi(15.75));
+    makeLabel(this, "lblVersion", QStringLiteral("V2.1"), twipsPoint(3720, 120), QColor(0, 0, 255),
+              kaiti(15));
+    makeLabel(this, "lblTitle", QStringLiteral("请仔细阅读以下信息："), twipsPoint(1080, 840),
+              QColor(255, 0, 0), kaiti(15.75));
 
     auto *description = new QLabel(termsOfUse(), this);
     description->setObjectName(QStringLiteral("lblDescription"));
@@ -101,32 +53,32 @@ AgreementDialog::AgreementDialog(std::function<void()> beep,
     description->setAutoFillBackground(false);
     description->setWordWrap(true);
     description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    description->setFont(song(12));
+    description->setFont(songti(12));
     setTextColour(description, QColor(255, 0, 255));
-    description->setGeometry(px(840), px(1320), px(4815), px(1440));
+    description->setGeometry(twips(840, 1320, 4815, 1440));
 
     auto *frame = new QGroupBox(this);
     frame->setObjectName(QStringLiteral("Frame1"));
-    frame->setGeometry(px(1320), px(2880), px(1935), px(975));
+    frame->setGeometry(twips(1320, 2880, 1935, 975));
 
     m_disagree = new QRadioButton(QStringLiteral("我不同意"), frame);
     m_disagree->setObjectName(QStringLiteral("Option1"));
-    m_disagree->move(px(360), px(240));
+    m_disagree->move(twipsPoint(360, 240));
     m_disagree->adjustSize();
     m_agree = new QRadioButton(QStringLiteral("我同意"), frame);
     m_agree->setObjectName(QStringLiteral("Option2"));
-    m_agree->move(px(360), px(600));
+    m_agree->move(twipsPoint(360, 600));
     m_agree->adjustSize();
     m_disagree->setChecked(true); // agreeing always takes a click first
 
     m_ok = new QPushButton(QStringLiteral("确定"), this);
     m_ok->setObjectName(QStringLiteral("cmdOK"));
-    m_ok->setGeometry(px(3960), px(3240), px(1500), px(345));
+    m_ok->setGeometry(twips(3960, 3240, 1500, 345));
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &AgreementDialog::confirm);
 
     makeLabel(this, "Label2", QStringLiteral("将屏幕的分别率设置为800×600可以取得较好的界面效果"),
-              360, 4080, QColor(255, 0, 0), song(10.5));
+              twipsPoint(360, 4080), QColor(255, 0, 0), songti(10.5));
 
     // A white horizontal line two pixels thick, from x 120 to x 5669 at y 4560.
     auto *line = new QFrame(this);
@@ -136,14 +88,14 @@ AgreementDialog::AgreementDialog(std::function<void()> beep,
     linePal.setColor(QPalette::Window, Qt::white);
     line->setPalette(linePal);
     line->setAutoFillBackground(true);
-    line->setGeometry(px(120), px(4560) - 1, px(5669) - px(120), 2);
+    line->setGeometry(twipsToPixels(120), twipsToPixels(4560) - 1, twipsToPixels(5669) - twipsToPixels(120), 2);
 
     makeLabel(this, "Label1", QStringLiteral("本软件是个小巧的绿色软件，可以直接使用，无需安装"),
-              120, 4680, QColor(128, 128, 255), kaiTi(12));
+              twipsPoint(120, 4680), QColor(128, 128, 255), kaiti(12));
 
     // Place the window relative to the top-left corner of the screen.
     if (const QScreen *scr = QGuiApplication::primaryScreen())
-        move(scr->availableGeometry().topLeft() + QPoint(px(LeftTwips), px(TopTwips)));
+        move(scr->availableGeometry().topLeft() + QPoint(twipsToPixels(LeftTwips), twipsToPixels(TopTwips)));
 
     // Loading the dialog raises it above all other windows.
     keepOnTop(this);

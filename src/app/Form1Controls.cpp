@@ -14,24 +14,6 @@
 
 namespace tulvane {
 
-QRect twips(int x, int y, int width, int height)
-{
-    return QRect(qRound(x / 15.0), qRound(y / 15.0), qRound(width / 15.0), qRound(height / 15.0));
-}
-
-QPoint twipsPoint(int x, int y)
-{
-    return twips(x, y, 0, 0).topLeft();
-}
-
-QFont kaiti(qreal points, bool bold)
-{
-    QFont font(QString::fromUtf8(KaitiFamily));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
 namespace {
 
 const QColor Blue(0, 0, 255);
@@ -46,15 +28,6 @@ Widget *named(Widget *widget, const char *name, const char *role = nullptr)
     if (role)
         widget->setProperty("role", QString::fromLatin1(role));
     return widget;
-}
-
-void setTextColour(QWidget *widget, const QColor &colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::Text, colour);
-    palette.setColor(QPalette::ButtonText, colour);
-    widget->setPalette(palette);
 }
 
 QPushButton *button(QWidget *parent, const char *name, const char *role, QRect rect, const char *text,
@@ -105,13 +78,8 @@ QRadioButton *option(QWidget *parent, const char *name, const char *role, QRect 
 QLabel *label(QWidget *parent, const char *name, QPoint topLeft, const char *text, const QColor &colour,
               qreal points = 0, bool bold = false)
 {
-    auto *l = named(new QLabel(QString::fromUtf8(text), parent), name);
-    if (points > 0)
-        l->setFont(kaiti(points, bold));
-    setTextColour(l, colour);
-    l->move(topLeft);
-    l->adjustSize();
-    return l;
+    return makeLabel(parent, name, QString::fromUtf8(text), topLeft, colour,
+                     points > 0 ? kaiti(points, bold) : parent->font());
 }
 
 PictureBox *picture(QWidget *parent, const char *name, const char *role, QRect twipsRect, qreal points,

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QFont>
-#include <QRect>
+#include "Layout.h"
 
 #include <array>
 
@@ -17,14 +16,6 @@ namespace tulvane {
 
 class ClickableLineEdit;
 class PictureBox;
-
-// Positions and sizes of the window's layout are in twips; 15 twips make one
-// logical pixel.
-QRect twips(int x, int y, int width, int height);
-QPoint twipsPoint(int x, int y);
-// The program's KaiTi face at a point size.
-QFont kaiti(qreal points, bool bold = false);
-inline constexpr char KaitiFamily[] = "楷体_GB2312";
 
 // Every control of the main window, under its designer name. Each also
 // carries that name as its objectName, and its role as the "role" property.
