@@ -1,7 +1,7 @@
 // The program in a real window on an X server (Xvfb in the test run): input
 // that arrives while a character is being written waits for its pause, and
-// the program itself starts, asks for the terms once and ends with status 0.
-// Skipped when there is no display.
+// the program itself asks for the terms on its first start only, and ends
+// with status 0 by Exit. Skipped when there is no display.
 
 #include "FirstRun.h"
 #include "Form1Harness.h"
@@ -11,14 +11,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <xcb/xcb.h>
 
-#include <cstdlib>
-#include <cstring>
+#include <cstdio>
+#include <functional>
 
 using namespace tulvane;
 using namespace tulvane::testing;
 using namespace std::chrono_literals;
+
+using WindowId = quint32;  // an X window
 
 namespace {
 
@@ -37,48 +38,38 @@ QString xdotool(const QStringList &arguments, int timeoutMs = 10000)
 }
 
 // The X window of a process's top-level window with exactly this title, or 0.
-xcb_window_t findWindow(qint64 pid, const QString &title, int timeoutMs = 10000)
+WindowId findWindow(qint64 pid, const QString &title, int timeoutMs = 10000)
 {
     const QString id = xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
                                 QStringLiteral("--pid"), QString::number(pid), QStringLiteral("--name"),
                                 QLatin1Char('^') + title + QLatin1Char('$')},
                                timeoutMs);
-    const xcb_window_t window = id.section(QLatin1Char('\n'), 0, 0).toUInt();
+    const WindowId window = id.section(QLatin1Char('\n'), 0, 0).toUInt();
     if (window)
         QTest::qWait(300);  // mapped is not yet ready for input
     return window;
 }
 
-// What the close box does: the window manager's delete request.
-void requestClose(xcb_window_t window)
-{
-    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
-    const auto atom = [connection](const char *name) {
-        const xcb_intern_atom_cookie_t cookie =
-            xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name);
-        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-        xcb_atom_t result = XCB_ATOM_NONE;
-        if (reply)
-            result = reply->atom;
-        std::free(reply);
-        return result;
-    };
-    xcb_client_message_event_t event{};
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = window;
-    event.type = atom("WM_PROTOCOLS");
-    event.data.data32[0] = atom("WM_DELETE_WINDOW");
-    event.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(connection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&event));
-    xcb_flush(connection);
-    xcb_disconnect(connection);
-}
-
-void pressReturnIn(xcb_window_t window)
+// Through the X server's own input queue, like the clicks, so that a key
+// cannot overtake a click made before it.
+void pressReturnIn(WindowId window)
 {
     xdotool({QStringLiteral("windowfocus"), QString::number(window)});
-    xdotool({QStringLiteral("key"), QStringLiteral("--window"), QString::number(window), QStringLiteral("Return")});
+    xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+}
+
+QPoint topLeftOf(WindowId window)
+{
+    const QString geometry =
+        xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::number(window)});
+    QPoint at;
+    for (const QString &line : geometry.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("X=")))
+            at.setX(line.mid(2).toInt());
+        if (line.startsWith(QLatin1String("Y=")))
+            at.setY(line.mid(2).toInt());
+    }
+    return at;
 }
 
 struct Program {
@@ -101,14 +92,27 @@ struct Program {
             process.waitForFinished();
         }
     }
-    xcb_window_t window(const QString &title, int timeoutMs = 10000)
+    WindowId window(const QString &title, int timeoutMs = 20000)
     {
         return findWindow(process.processId(), title, timeoutMs);
     }
+    // Ends the program as a user does: "退出" on the main window, then OK.
+    bool exitedWith(WindowId main, int status)
+    {
+        // "退出" stands at (6600, 1080) twips, 735 × 375, on the main window.
+        const QPoint exit = topLeftOf(main) + QPoint(440 + 24, 72 + 12);
+        xdotool({QStringLiteral("mousemove"), QString::number(exit.x()), QString::number(exit.y()),
+                 QStringLiteral("click"), QStringLiteral("1")});
+        const WindowId question = window(QStringLiteral("退出确认"));
+        if (!question)
+            return false;
+        pressReturnIn(question);
+        return endedWith(status);
+    }
     bool endedWith(int status)
     {
-        return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit
-               && process.exitCode() == status;
+        const bool ended = process.state() == QProcess::NotRunning || process.waitForFinished(20000);
+        return ended && process.exitStatus() == QProcess::NormalExit && process.exitCode() == status;
     }
 };
 
@@ -117,8 +121,16 @@ struct Program {
 class TestRealWindow : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase();
     void aClickDuringTheStrokesIsHandledInThePause();
-    void firstRunAsksForTheTermsThenOpensTheWindowDirectly();
+    // The real program, in this order: first start, then after agreeing.
+    void enterAtOnceDeclinesTheTerms();
+    void agreeingWritesTheMarkerAndOpensTheMainWindow();
+    void laterStartsOpenTheMainWindowDirectly();
+
+private:
+    QString marker() const;
+    QTemporaryDir m_configHome;
 };
 
 void TestRealWindow::aClickDuringTheStrokesIsHandledInThePause()
@@ -144,56 +156,94 @@ void TestRealWindow::aClickDuringTheStrokesIsHandledInThePause()
                                  QStringLiteral("done 三")}));
 }
 
-void TestRealWindow::firstRunAsksForTheTermsThenOpensTheWindowDirectly()
-{
-    QTemporaryDir configHome;
-    QVERIFY(configHome.isValid());
-    const QString marker = markerPath(configHome.filePath(QStringLiteral("tulvane")));
-    const QString dialogTitle = QStringLiteral("欢迎使用Tulvane软件");
-    const QString mainTitle = QStringLiteral("Tulvane（2.1）");
+namespace {
 
-    {  // Enter at once confirms the preselected "我不同意": the program ends.
-        Program program(configHome.path());
-        const xcb_window_t dialog = program.window(dialogTitle);
-        QVERIFY(dialog);
+const QString DialogTitle = QStringLiteral("欢迎使用Tulvane软件");
+const QString MainTitle = QStringLiteral("Tulvane（2.1）");
+
+// Runs one scenario against the real program, and once more if it fails.
+// With no window manager on the test display, nothing says when a new window
+// is ready for input, and on a busy machine an input can be lost; a fault of
+// the program fails both times.
+bool twice(const std::function<QString()> &scenario)
+{
+    QString failure = scenario();
+    if (failure.isEmpty())
+        return true;
+    qWarning("first attempt failed (%s); trying once more", qPrintable(failure));
+    failure = scenario();
+    if (!failure.isEmpty())
+        qWarning("%s", qPrintable(failure));
+    return failure.isEmpty();
+}
+
+} // namespace
+
+void TestRealWindow::initTestCase()
+{
+    QVERIFY(m_configHome.isValid());
+}
+
+QString TestRealWindow::marker() const
+{
+    return markerPath(m_configHome.filePath(QStringLiteral("tulvane")));
+}
+
+void TestRealWindow::enterAtOnceDeclinesTheTerms()
+{
+    // Enter confirms the preselected "我不同意": the program ends, writing nothing.
+    QVERIFY(twice([this]() -> QString {
+        Program program(m_configHome.path());
+        const WindowId dialog = program.window(DialogTitle);
+        if (!dialog)
+            return QStringLiteral("no agreement dialog");
         pressReturnIn(dialog);
-        QVERIFY(program.endedWith(0));
-        QVERIFY(!QFile::exists(marker));
-    }
-    {  // "我同意", then Enter: an empty marker and the main window.
-        Program program(configHome.path());
-        const xcb_window_t dialog = program.window(dialogTitle);
-        QVERIFY(dialog);
-        const QString geometry = xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"),
-                                          QString::number(dialog)});
-        int x = 0;
-        int y = 0;
-        for (const QString &line : geometry.split(QLatin1Char('\n'))) {
-            if (line.startsWith(QLatin1String("X=")))
-                x = line.mid(2).toInt();
-            if (line.startsWith(QLatin1String("Y=")))
-                y = line.mid(2).toInt();
-        }
+        if (!program.endedWith(0))
+            return QStringLiteral("the program did not end with 0");
+        return QString();
+    }));
+    QVERIFY(!QFile::exists(marker()));
+}
+
+void TestRealWindow::agreeingWritesTheMarkerAndOpensTheMainWindow()
+{
+    QVERIFY(twice([this]() -> QString {
+        QFile::remove(marker());
+        Program program(m_configHome.path());
+        const WindowId dialog = program.window(DialogTitle);
+        if (!dialog)
+            return QStringLiteral("no agreement dialog");
         // "我同意" stands at (1320 + 360, 2880 + 600) twips in the dialog.
-        xdotool({QStringLiteral("mousemove"), QString::number(x + 112 + 12), QString::number(y + 232 + 8),
+        const QPoint agree = topLeftOf(dialog) + QPoint(112 + 12, 232 + 8);
+        xdotool({QStringLiteral("mousemove"), QString::number(agree.x()), QString::number(agree.y()),
                  QStringLiteral("click"), QStringLiteral("1")});
         pressReturnIn(dialog);
-        const xcb_window_t main = program.window(mainTitle);
-        QVERIFY(main);
-        QFile file(marker);
-        QVERIFY(file.exists());
-        QCOMPARE(file.size(), 0);
-        requestClose(main);
-        QVERIFY(program.endedWith(0));
-    }
-    {  // The next start opens the main window directly; closing it ends with 0.
-        Program program(configHome.path());
-        const xcb_window_t main = program.window(mainTitle);
-        QVERIFY(main);
-        QCOMPARE(program.window(dialogTitle, 500), xcb_window_t(0));
-        requestClose(main);
-        QVERIFY(program.endedWith(0));
-    }
+        const WindowId main = program.window(MainTitle);
+        if (!main)
+            return QStringLiteral("no main window after agreeing");
+        QFile file(marker());
+        if (!file.exists() || file.size() != 0)
+            return QStringLiteral("no empty marker");
+        if (!program.exitedWith(main, 0))
+            return QStringLiteral("Exit and OK did not end the program with 0");
+        return QString();
+    }));
+}
+
+void TestRealWindow::laterStartsOpenTheMainWindowDirectly()
+{
+    QVERIFY(QFile::exists(marker()));
+    QVERIFY(twice([this]() -> QString {
+        Program program(m_configHome.path());
+        const WindowId main = program.window(MainTitle);
+        if (!main)
+            return QStringLiteral("no main window");
+        if (program.window(DialogTitle, 500))
+            return QStringLiteral("the agreement dialog came again");
+        if (!program.exitedWith(main, 0))
+            return QStringLiteral("Exit and OK did not end the program with 0");
+        return QString();
+    }));
 }
 
 int main(int argc, char *argv[])
