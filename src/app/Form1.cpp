@@ -42,10 +42,6 @@ private:
     PictureBox *m_box;
 };
 
-namespace {
-const QString FirstLessonLabel = QStringLiteral("第1册看图读拼音识字1");
-}
-
 Form1::Form1(MessageBoxes &boxes, std::function<void(int)> endProgram, Form1Options options)
     : m_boxes(boxes)
     , m_endProgram(std::move(endProgram))
@@ -357,7 +353,7 @@ void Form1::startWalk()
     }
     m_c.Picture5->hide();
     m_c.Combo1->show();
-    m_c.Combo1->setEditText(FirstLessonLabel);
+    m_c.Combo1->setEditText(LessonCatalogue::label(1));
     m_board->ShowLesson(1);
     if (const CharacterScript *first = ScriptCatalogue::lookup(1, 1))
         m_demonstration->PlayScript(*first);
@@ -449,7 +445,7 @@ void Form1::chooseManualMode()
     m_state.AutoMode = false;
     m_c.Picture5->hide();
     m_c.Combo1->show();
-    m_c.Combo1->setEditText(FirstLessonLabel);
+    m_c.Combo1->setEditText(LessonCatalogue::label(1));
     m_board->ShowLesson(1);
 }
 
