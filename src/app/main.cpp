@@ -1,13 +1,11 @@
 #include "AgreementDialog.h"
-#include "Decorations.h"
+#include "DesktopIdentity.h"
 #include "FirstRun.h"
 #include "Form1.h"
 #include "MessageBoxes.h"
 #include "SystemServices.h"
 
 #include <QApplication>
-#include <QIcon>
-#include <QPixmap>
 #include <QPointer>
 #include <QStyleFactory>
 
@@ -20,7 +18,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tulvane"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(tulvane::decorations::tileBall())));
+    tulvane::joinDesktop(app);
     // The program ends only by its own decision: Exit, closing the main
     // window, a missing font or declined terms. The main window is hidden
     // while the information window is open, and that is no reason to stop.

@@ -1,15 +1,19 @@
 // The program in a real window on an X server (Xvfb in the test run): input
-// that arrives while a character is being written waits for its pause, and
-// the program itself asks for the terms on its first start only, and ends
-// with status 0 by Exit. Skipped when there is no display.
+// that arrives while a character is being written waits for its pause, the
+// exit question's standard buttons read in Chinese, and the program itself
+// asks for the terms on its first start only, and ends with status 0 by Exit.
+// Skipped when there is no display.
 
+#include "DesktopIdentity.h"
 #include "FirstRun.h"
 #include "Form1Harness.h"
 
 #include <QFile>
+#include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 
 
 #include <cstdio>
@@ -123,6 +127,7 @@ class TestRealWindow : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void aClickDuringTheStrokesIsHandledInThePause();
+    void theExitQuestionAsksInChinese();
     // The real program, in this order: first start, then after agreeing.
     void enterAtOnceDeclinesTheTerms();
     void agreeingWritesTheMarkerAndOpensTheMainWindow();
@@ -178,6 +183,70 @@ bool twice(const std::function<QString()> &scenario)
 }
 
 } // namespace
+
+void TestRealWindow::theExitQuestionAsksInChinese()
+{
+    // Qt's own texts, installed as the program does at start-up.
+    const std::unique_ptr<QTranslator> translator(installQtChineseTexts(*qApp));
+    QVERIFY(translator);
+    QString ok;
+    QString cancel;
+    QList<int> endings;
+    QVERIFY(twice([&]() -> QString {
+        QtMessageBoxes boxes;
+        Form1Options options;
+        options.demoInterval = 5ms;
+        options.pauseInterval = 2ms;
+        options.probeCost = 0ns;
+        Form1 form(boxes, [&endings](int status) { endings << status; }, options);
+        form.show();
+        if (!QTest::qWaitForWindowExposed(&form))
+            return QStringLiteral("no main window");
+        // The question runs an event loop of its own: read it from there, and
+        // answer "取消" with a real click.
+        bool answered = false;
+        bool clickLost = false;
+        QTimer reader;
+        reader.setInterval(20);
+        connect(&reader, &QTimer::timeout, &form, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->windowHandle() || !box->windowHandle()->isExposed())
+                return;
+            reader.stop();
+            QAbstractButton *yes = box->button(QMessageBox::Ok);
+            QAbstractButton *no = box->button(QMessageBox::Cancel);
+            ok = yes ? yes->text() : QString();
+            cancel = no ? no->text() : QString();
+            if (!no) {
+                box->reject();
+                return;
+            }
+            QTest::qWait(300);  // mapped is not yet ready for input
+            const QPoint at = no->mapToGlobal(no->rect().center());
+            xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                     QStringLiteral("click"), QStringLiteral("1")});
+            QTimer::singleShot(5000, box, [&clickLost, box] {
+                clickLost = true;
+                box->reject();
+            });
+            connect(box, &QDialog::finished, &form, [&answered] { answered = true; });
+        });
+        reader.start();
+        // "退出", as a user clicks it.
+        const QPushButton *exit = form.findChild<QPushButton *>(QStringLiteral("Command6"));
+        const QPoint at = exit->mapToGlobal(exit->rect().center());
+        xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                 QStringLiteral("click"), QStringLiteral("1")});
+        if (!QTest::qWaitFor([&] { return answered; }, 15000))
+            return QStringLiteral("no exit question");
+        if (clickLost)
+            return QStringLiteral("the click on the question was lost");
+        return QString();
+    }));
+    QCOMPARE(ok, QStringLiteral("确定"));
+    QCOMPARE(cancel, QStringLiteral("取消"));
+    QVERIFY(endings.isEmpty());  // the click did answer 取消
+}
 
 void TestRealWindow::initTestCase()
 {
