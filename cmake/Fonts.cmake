@@ -27,6 +27,10 @@ foreach(variant with-font without-font)
     string(APPEND body "  <include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n")
     if(variant STREQUAL "with-font")
         string(APPEND body "  <include>${CMAKE_BINARY_DIR}/fonts/family-rules.conf</include>\n")
+    else()
+        # A machine with the program's package installed has the family
+        # system-wide; keep it out so that this variant really lacks it.
+        string(APPEND body "  <selectfont><rejectfont><pattern><patelt name=\"family\"><string>楷体_GB2312</string></patelt></pattern></rejectfont></selectfont>\n")
     endif()
     string(APPEND body "  <cachedir>${CMAKE_BINARY_DIR}/fonts/cache/${variant}</cachedir>\n</fontconfig>\n")
     file(WRITE ${conf} "${body}")
