@@ -28,7 +28,7 @@ QString AgreementDialog::termsOfUse()
 }
 
 AgreementDialog::AgreementDialog(std::function<void()> beep,
-                                 std::function<QString()> lookUpWindowsDir, QWidget *parent)
+                                 std::function<QByteArray()> lookUpWindowsDir, QWidget *parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , m_beep(std::move(beep))
@@ -109,7 +109,7 @@ void AgreementDialog::confirm()
         emit declined();
         return;
     }
-    writeMarker(m_lookUpWindowsDir ? m_lookUpWindowsDir() : QString());
+    writeMarker(m_lookUpWindowsDir ? m_lookUpWindowsDir() : QByteArray());
     m_confirmed = true;
     emit agreed();
     close();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -27,7 +28,7 @@ class AgreementDialog : public QDialog
 public:
     // beep sounds the system bell (systemBeep in the program);
     // lookUpWindowsDir finds the folder for the marker (windowsDirectory).
-    AgreementDialog(std::function<void()> beep, std::function<QString()> lookUpWindowsDir,
+    AgreementDialog(std::function<void()> beep, std::function<QByteArray()> lookUpWindowsDir,
                     QWidget *parent = nullptr);
 
     // Window size and place on the screen, in twips (15 twips = 1 pixel).
@@ -53,7 +54,7 @@ private:
     void confirm();
 
     std::function<void()> m_beep;
-    std::function<QString()> m_lookUpWindowsDir;
+    std::function<QByteArray()> m_lookUpWindowsDir;
     QRadioButton *m_disagree = nullptr;
     QRadioButton *m_agree = nullptr;
     QPushButton *m_ok = nullptr;

@@ -1,17 +1,31 @@
 #include "SystemServices.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QWidget>
 
 namespace tulvane {
 
-QString windowsDirectory()
+namespace {
+
+// base + "/" + tail, with base's own trailing slashes dropped.
+QByteArray below(QByteArray base, const char *tail)
 {
-    const QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (!configHome.isEmpty() && QDir::isAbsolutePath(configHome))
-        return QDir::cleanPath(configHome + QStringLiteral("/tulvane"));
-    return QDir::cleanPath(QDir::homePath() + QStringLiteral("/.config/tulvane"));
+    while (base.endsWith('/'))
+        base.chop(1);
+    return base + '/' + tail;
+}
+
+} // namespace
+
+QByteArray windowsDirectory()
+{
+    const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
+    if (configHome.startsWith('/'))
+        return below(configHome, "tulvane");
+    const QByteArray home = qgetenv("HOME");
+    if (home.startsWith('/'))
+        return below(home, ".config/tulvane");
+    return {};
 }
 
 void systemBeep()

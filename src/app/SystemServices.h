@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <QByteArray>
 
 class QWidget;
 
@@ -9,9 +9,12 @@ namespace tulvane {
 // The few operating-system services the program needs, kept in one place.
 
 // The folder that holds the agreement marker: "$XDG_CONFIG_HOME/tulvane" when
-// XDG_CONFIG_HOME is set to an absolute path, else "~/.config/tulvane". No
-// trailing slash; the folder is not created here.
-QString windowsDirectory();
+// XDG_CONFIG_HOME is an absolute path, else "$HOME/.config/tulvane" when HOME
+// is one. Empty when neither is: the folder is then unknown, and nothing is
+// written anywhere. The variables are taken byte for byte, as the file system
+// names the folder, so a name that is not UTF-8 stays as it is. No trailing
+// slash; the folder is not created here.
+QByteArray windowsDirectory();
 
 // Sounds the system bell.
 void systemBeep();

@@ -6,6 +6,7 @@
 #include "SystemServices.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QPointer>
 #include <QStyleFactory>
 
@@ -32,11 +33,11 @@ int main(int argc, char *argv[])
     };
 
     tulvane::QtMessageBoxes boxes;
-    const QString windowsDir = tulvane::windowsDirectory();
+    const QByteArray windowsDir = tulvane::windowsDirectory();
     std::unique_ptr<tulvane::Form1> mainWindow;
     const auto showMainWindow = [&] {
         tulvane::Form1Options options;
-        options.windowsDir = windowsDir;
+        options.windowsDir = QFile::decodeName(windowsDir);
         mainWindow = std::make_unique<tulvane::Form1>(boxes, endProgram, options);
         mainWindow->show();
     };

@@ -19,6 +19,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <future>
+#include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using tulvane::AgreementDialog;
@@ -115,7 +123,7 @@ private:
     AgreementDialog *makeDialog();
 
     QTemporaryDir m_tmp;
-    QString m_windowsDir;
+    QByteArray m_windowsDir;
     int m_beeps = 0;
     int m_lookUps = 0;
     QStringList m_events; // beeps and signals in the order they happened
@@ -123,26 +131,75 @@ private:
 
 // ---------------------------------------------------------------- marker file
 
+namespace {
+
+QByteArray native(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+// What stands at a path, without following a link.
+QString kindAt(const QByteArray &path)
+{
+    struct stat st {};
+    if (::lstat(path.constData(), &st) != 0)
+        return QStringLiteral("nothing");
+    if (S_ISREG(st.st_mode))
+        return QStringLiteral("file");
+    if (S_ISDIR(st.st_mode))
+        return QStringLiteral("folder");
+    if (S_ISLNK(st.st_mode))
+        return QStringLiteral("link");
+    if (S_ISFIFO(st.st_mode))
+        return QStringLiteral("fifo");
+    return QStringLiteral("other");
+}
+
+QByteArray contentOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
+}
+
+// Runs writeMarker on a thread of its own, so that a call that blocks fails
+// the test instead of hanging it. After the limit, release() must unblock it.
+std::optional<bool> writeMarkerWithin(const QByteArray &folder, std::chrono::seconds limit,
+                                      const std::function<void()> &release)
+{
+    auto result = std::async(std::launch::async, [folder] { return tulvane::writeMarker(folder); });
+    if (result.wait_for(limit) == std::future_status::ready)
+        return result.get();
+    release();
+    result.wait();
+    return std::nullopt;
+}
+
+} // namespace
+
 void TestAgreement::markerPath_data()
 {
-    QTest::addColumn<QString>("dir");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("absolute") << QStringLiteral("/home/pupil/.config/tulvane")
-                              << QStringLiteral("/home/pupil/.config/tulvane/BQXWTRV.DLL");
-    QTest::newRow("non-ASCII") << QStringLiteral("/tmp/学生")
-                               << QStringLiteral("/tmp/学生/BQXWTRV.DLL");
+    QTest::addColumn<QByteArray>("dir");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("absolute") << QByteArray("/home/pupil/.config/tulvane")
+                              << QByteArray("/home/pupil/.config/tulvane/BQXWTRV.DLL");
+    QTest::newRow("non-ASCII") << native(QStringLiteral("/tmp/学生"))
+                               << native(QStringLiteral("/tmp/学生/BQXWTRV.DLL"));
+    QTest::newRow("not UTF-8") << QByteArray("/tmp/caf\xe9") << QByteArray("/tmp/caf\xe9/BQXWTRV.DLL");
+    QTest::newRow("unknown folder") << QByteArray() << QByteArray();
 }
 
 void TestAgreement::markerPath()
 {
-    QFETCH(QString, dir);
-    QFETCH(QString, expected);
+    QFETCH(QByteArray, dir);
+    QFETCH(QByteArray, expected);
     QCOMPARE(QString::fromLatin1(tulvane::AgreementMarkerName), QStringLiteral("BQXWTRV.DLL"));
     QCOMPARE(tulvane::markerPath(dir), expected);
 }
 
 void TestAgreement::markerPresent_data()
 {
+    // What counts as "already agreed", for everything that may stand at the
+    // marker's place.
     QTest::addColumn<QString>("setup");
     QTest::addColumn<bool>("present");
     QTest::newRow("missing") << "missing" << false;
@@ -151,8 +208,11 @@ void TestAgreement::markerPresent_data()
     QTest::newRow("read-only file") << "read-only file" << true;
     QTest::newRow("link to a file") << "link to a file" << true;
     QTest::newRow("dangling link") << "dangling link" << false;
+    QTest::newRow("loop of links") << "loop of links" << true;
     QTest::newRow("directory") << "directory" << false;
     QTest::newRow("link to a directory") << "link to a directory" << false;
+    QTest::newRow("FIFO") << "FIFO" << false;
+    QTest::newRow("link to a FIFO") << "link to a FIFO" << false;
     QTest::newRow("parent is a file") << "parent is a file" << false;
     QTest::newRow("parent not searchable") << "parent not searchable" << true;
 }
@@ -166,7 +226,8 @@ void TestAgreement::markerPresent()
     QVERIFY(tmp.isValid());
     const QString dir = tmp.path() + QStringLiteral("/win");
     QVERIFY(QDir().mkpath(dir));
-    QString path = tulvane::markerPath(dir);
+    QString path = QFile::decodeName(tulvane::markerPath(native(dir)));
+    const QString elsewhere = tmp.path() + QStringLiteral("/elsewhere");
 
     if (setup == QLatin1String("empty file")) {
         QVERIFY(makeFile(path));
@@ -176,17 +237,24 @@ void TestAgreement::markerPresent()
         QVERIFY(makeFile(path));
         QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
     } else if (setup == QLatin1String("link to a file")) {
-        QVERIFY(makeFile(tmp.path() + QStringLiteral("/real")));
-        QVERIFY(QFile::link(tmp.path() + QStringLiteral("/real"), path));
+        QVERIFY(makeFile(elsewhere));
+        QVERIFY(QFile::link(elsewhere, path));
     } else if (setup == QLatin1String("dangling link")) {
-        QVERIFY(QFile::link(tmp.path() + QStringLiteral("/nowhere"), path));
+        QVERIFY(QFile::link(elsewhere, path));
+    } else if (setup == QLatin1String("loop of links")) {
+        QVERIFY(QFile::link(path, path));
     } else if (setup == QLatin1String("directory")) {
         QVERIFY(QDir().mkpath(path));
     } else if (setup == QLatin1String("link to a directory")) {
         QVERIFY(QFile::link(tmp.path(), path));
+    } else if (setup == QLatin1String("FIFO")) {
+        QCOMPARE(::mkfifo(native(path).constData(), 0600), 0);
+    } else if (setup == QLatin1String("link to a FIFO")) {
+        QCOMPARE(::mkfifo(native(elsewhere).constData(), 0600), 0);
+        QVERIFY(QFile::link(elsewhere, path));
     } else if (setup == QLatin1String("parent is a file")) {
         QVERIFY(makeFile(tmp.path() + QStringLiteral("/plain")));
-        path = tulvane::markerPath(tmp.path() + QStringLiteral("/plain"));
+        path = QFile::decodeName(tulvane::markerPath(native(tmp.path() + QStringLiteral("/plain"))));
     } else if (setup == QLatin1String("parent not searchable")) {
         if (runningAsRoot())
             QSKIP("root is not stopped by folder permissions");
@@ -194,7 +262,7 @@ void TestAgreement::markerPresent()
         QVERIFY(QFile::setPermissions(dir, QFile::Permissions()));
     }
 
-    const bool result = tulvane::markerPresent(path);
+    const bool result = tulvane::markerPresent(native(path));
     QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(result, present);
 }
@@ -203,47 +271,93 @@ void TestAgreement::writeMarker_data()
 {
     QTest::addColumn<QString>("setup");
     QTest::addColumn<bool>("written");
-    QTest::newRow("existing folder") << "existing folder" << true;
-    QTest::newRow("folder to create") << "folder to create" << true;
-    QTest::newRow("existing marker truncated") << "existing marker" << true;
-    QTest::newRow("folder path is a file") << "folder path is a file" << false;
-    QTest::newRow("marker path is a folder") << "marker path is a folder" << false;
-    QTest::newRow("no folder name") << "no folder name" << false;
+    QTest::addColumn<QString>("leftAtMarker");  // what stands at the marker's place afterwards
+    QTest::newRow("existing folder") << "existing folder" << true << "file";
+    QTest::newRow("folder to create") << "folder to create" << true << "file";
+    QTest::newRow("existing marker truncated") << "existing marker" << true << "file";
+    QTest::newRow("folder name not UTF-8") << "folder name not UTF-8" << true << "file";
+    QTest::newRow("folder path is a file") << "folder path is a file" << false << "nothing";
+    QTest::newRow("marker path is a folder") << "marker path is a folder" << false << "folder";
+    QTest::newRow("no folder name") << "no folder name" << false << "nothing";
+    QTest::newRow("relative folder name") << "relative folder name" << false << "nothing";
+    QTest::newRow("FIFO at the marker") << "FIFO" << false << "fifo";
+    QTest::newRow("dangling link at the marker") << "dangling link" << false << "link";
+    QTest::newRow("link to a file elsewhere") << "link to a file" << false << "link";
+    QTest::newRow("hard link to a file elsewhere") << "hard link" << true << "file";
 }
 
 void TestAgreement::writeMarker()
 {
     QFETCH(QString, setup);
     QFETCH(bool, written);
+    QFETCH(QString, leftAtMarker);
 
     QTemporaryDir tmp;
     QVERIFY(tmp.isValid());
-    QString dir = tmp.path() + QStringLiteral("/win");
+    QByteArray dir = native(tmp.path() + QStringLiteral("/win"));
+    const QString elsewhere = tmp.path() + QStringLiteral("/elsewhere");
+    const auto marker = [&dir] { return tulvane::markerPath(dir); };
     if (setup == QLatin1String("existing folder")) {
-        QVERIFY(QDir().mkpath(dir));
+        QVERIFY(QDir().mkpath(QFile::decodeName(dir)));
     } else if (setup == QLatin1String("folder to create")) {
-        dir = tmp.path() + QStringLiteral("/a/b/tulvane");
+        dir = native(tmp.path() + QStringLiteral("/a/b/tulvane"));
     } else if (setup == QLatin1String("existing marker")) {
-        QVERIFY(QDir().mkpath(dir));
-        QVERIFY(makeFile(tulvane::markerPath(dir), "left over from before"));
+        QVERIFY(QDir().mkpath(QFile::decodeName(dir)));
+        QVERIFY(makeFile(QFile::decodeName(marker()), "left over from before"));
+    } else if (setup == QLatin1String("folder name not UTF-8")) {
+        dir = native(tmp.path()) + "/caf\xe9/tulvane";
     } else if (setup == QLatin1String("folder path is a file")) {
-        QVERIFY(makeFile(dir, "keep"));
+        QVERIFY(makeFile(QFile::decodeName(dir), "keep"));
     } else if (setup == QLatin1String("marker path is a folder")) {
-        QVERIFY(QDir().mkpath(tulvane::markerPath(dir)));
+        QVERIFY(QDir().mkpath(QFile::decodeName(marker())));
     } else if (setup == QLatin1String("no folder name")) {
         dir.clear();
+    } else if (setup == QLatin1String("relative folder name")) {
+        dir = "tulvane-relative-" + QByteArray::number(QCoreApplication::applicationPid());
+    } else {
+        QVERIFY(QDir().mkpath(QFile::decodeName(dir)));
+        if (setup == QLatin1String("FIFO")) {
+            QCOMPARE(::mkfifo(marker().constData(), 0600), 0);
+        } else if (setup == QLatin1String("dangling link")) {
+            QVERIFY(QFile::link(elsewhere, QFile::decodeName(marker())));
+        } else if (setup == QLatin1String("link to a file")) {
+            QVERIFY(makeFile(elsewhere, "keep"));
+            QVERIFY(QFile::link(elsewhere, QFile::decodeName(marker())));
+        } else if (setup == QLatin1String("hard link")) {
+            QVERIFY(makeFile(elsewhere, "keep"));
+            QCOMPARE(::link(native(elsewhere).constData(), marker().constData()), 0);
+        }
     }
 
-    QCOMPARE(tulvane::writeMarker(dir), written);
-    if (written) {
-        const QFileInfo marker(tulvane::markerPath(dir));
-        QVERIFY(marker.isFile());
-        QCOMPARE(marker.size(), 0);
-        QVERIFY(tulvane::markerPresent(marker.filePath()));
-    } else if (setup == QLatin1String("folder path is a file")) {
-        QFile f(dir); // left as it was
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), QByteArray("keep"));
+    int reader = -1;  // opened only if a write blocked on the FIFO
+    const std::optional<bool> result = writeMarkerWithin(dir, std::chrono::seconds(10), [&] {
+        reader = ::open(marker().constData(), O_RDONLY | O_NONBLOCK);
+    });
+    if (reader >= 0)
+        ::close(reader);
+    QVERIFY2(result.has_value(), "writing the marker blocked");
+    QCOMPARE(*result, written);
+    QCOMPARE(kindAt(marker()), leftAtMarker);
+    if (leftAtMarker == QLatin1String("file")) {
+        QVERIFY(tulvane::markerPresent(marker()));
+        QCOMPARE(QFileInfo(QFile::decodeName(marker())).size(), setup == QLatin1String("hard link") ? 4 : 0);
+    }
+    // Nothing was created or changed outside the folder.
+    if (setup == QLatin1String("dangling link"))
+        QCOMPARE(kindAt(native(elsewhere)), QStringLiteral("nothing"));
+    if (setup == QLatin1String("link to a file") || setup == QLatin1String("hard link"))
+        QCOMPARE(contentOf(elsewhere), QByteArray("keep"));
+    if (setup == QLatin1String("folder path is a file"))
+        QCOMPARE(contentOf(QFile::decodeName(dir)), QByteArray("keep"));
+    if (setup == QLatin1String("relative folder name"))
+        QCOMPARE(kindAt(dir), QStringLiteral("nothing"));
+    if (setup == QLatin1String("folder name not UTF-8")) {
+        // The folder bears exactly the bytes given, and no other name was made.
+        namespace fs = std::filesystem;
+        const fs::path made = native(tmp.path()).toStdString() + "/caf\xe9";
+        QCOMPARE(kindAt(QByteArray::fromStdString(made.native())), QStringLiteral("folder"));
+        QCOMPARE(std::distance(fs::directory_iterator(tmp.path().toStdString()), fs::directory_iterator()), 1);
+        fs::remove_all(made);  // a name Qt cannot spell, so QTemporaryDir would leave it
     }
 }
 
@@ -251,48 +365,58 @@ void TestAgreement::agreementFollowsMarker()
 {
     QTemporaryDir tmp;
     QVERIFY(tmp.isValid());
-    const QString dir = tmp.path() + QStringLiteral("/tulvane");
+    const QByteArray dir = native(tmp.path() + QStringLiteral("/tulvane"));
+    const QString marker = QFile::decodeName(tulvane::markerPath(dir));
     QVERIFY(tulvane::agreementNeeded(dir)); // first start: the folder is not there yet
     QVERIFY(tulvane::writeMarker(dir));
     QVERIFY(!tulvane::agreementNeeded(dir)); // later starts
-    QVERIFY(QFile::remove(tulvane::markerPath(dir)));
-    QVERIFY(QDir().mkdir(tulvane::markerPath(dir)));
+    QVERIFY(QFile::remove(marker));
+    QVERIFY(QDir().mkdir(marker));
     QVERIFY(tulvane::agreementNeeded(dir)); // a folder of that name is no marker
+    // With no folder known, the terms are asked for every time.
+    QVERIFY(tulvane::agreementNeeded(QByteArray()));
 }
 
 // ------------------------------------------------------------ system services
 
 void TestAgreement::windowsDirectory_data()
 {
-    QTest::addColumn<bool>("set");
+    // A null value leaves the variable unset.
+    QTest::addColumn<QByteArray>("home");
     QTest::addColumn<QByteArray>("configHome");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("absolute") << true << QByteArray("/srv/conf")
-                              << QStringLiteral("/srv/conf/tulvane");
-    QTest::newRow("trailing slash") << true << QByteArray("/srv/conf/")
-                                    << QStringLiteral("/srv/conf/tulvane");
-    QTest::newRow("relative is ignored") << true << QByteArray("conf")
-                                         << QStringLiteral("/home/pupil/.config/tulvane");
-    QTest::newRow("empty is ignored") << true << QByteArray()
-                                      << QStringLiteral("/home/pupil/.config/tulvane");
-    QTest::newRow("unset") << false << QByteArray()
-                           << QStringLiteral("/home/pupil/.config/tulvane");
+    QTest::addColumn<QByteArray>("expected");
+    const QByteArray pupil("/home/pupil");
+    const QByteArray unset;
+    QTest::newRow("absolute") << pupil << QByteArray("/srv/conf") << QByteArray("/srv/conf/tulvane");
+    QTest::newRow("trailing slash") << pupil << QByteArray("/srv/conf/") << QByteArray("/srv/conf/tulvane");
+    QTest::newRow("not UTF-8, byte for byte")
+        << pupil << QByteArray("/srv/caf\xe9\xff") << QByteArray("/srv/caf\xe9\xff/tulvane");
+    QTest::newRow("relative is ignored") << pupil << QByteArray("conf") << QByteArray("/home/pupil/.config/tulvane");
+    QTest::newRow("empty is ignored") << pupil << QByteArray("") << QByteArray("/home/pupil/.config/tulvane");
+    QTest::newRow("unset") << pupil << unset << QByteArray("/home/pupil/.config/tulvane");
+    QTest::newRow("home not UTF-8") << QByteArray("/home/\xe9l\xe8ve") << unset
+                                    << QByteArray("/home/\xe9l\xe8ve/.config/tulvane");
+    QTest::newRow("home with trailing slash") << QByteArray("/home/pupil/") << unset
+                                              << QByteArray("/home/pupil/.config/tulvane");
+    QTest::newRow("both unset: unknown") << unset << unset << QByteArray();
+    QTest::newRow("home empty: unknown") << QByteArray("") << unset << QByteArray();
+    QTest::newRow("home relative: unknown") << QByteArray("pupil") << QByteArray("conf") << QByteArray();
 }
 
 void TestAgreement::windowsDirectory()
 {
-    QFETCH(bool, set);
+    QFETCH(QByteArray, home);
     QFETCH(QByteArray, configHome);
-    QFETCH(QString, expected);
+    QFETCH(QByteArray, expected);
 
-    const EnvGuard home("HOME");
+    const EnvGuard homeGuard("HOME");
     const EnvGuard config("XDG_CONFIG_HOME");
-    qputenv("HOME", "/home/pupil");
-    if (set)
-        qputenv("XDG_CONFIG_HOME", configHome);
-    else
-        qunsetenv("XDG_CONFIG_HOME");
-
+    for (const auto &[name, value] : {std::pair{"HOME", home}, std::pair{"XDG_CONFIG_HOME", configHome}}) {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
     QCOMPARE(tulvane::windowsDirectory(), expected);
 }
 
@@ -344,7 +468,7 @@ AgreementDialog *TestAgreement::makeDialog()
             [this] { m_events << QStringLiteral("dismissed"); });
     // When the owner hears of the agreement, the marker is already written.
     connect(dialog, &AgreementDialog::agreed, this, [this] {
-        m_events << (QFileInfo::exists(tulvane::markerPath(m_windowsDir))
+        m_events << (QFileInfo::exists(QFile::decodeName(tulvane::markerPath(m_windowsDir)))
                          ? QStringLiteral("agreed after writing")
                          : QStringLiteral("agreed"));
     });
@@ -508,8 +632,8 @@ void TestAgreement::confirm()
 
     QTemporaryDir tmp;
     QVERIFY(tmp.isValid());
-    m_windowsDir = tmp.path() + QStringLiteral("/tulvane");
-    const QString marker = tulvane::markerPath(m_windowsDir);
+    m_windowsDir = native(tmp.path() + QStringLiteral("/tulvane"));
+    const QString marker = QFile::decodeName(tulvane::markerPath(m_windowsDir));
 
     QPointer<AgreementDialog> dialog = makeDialog();
     dialog->show();
@@ -530,7 +654,7 @@ void TestAgreement::confirm()
     } else {
         QCOMPARE(m_lookUps, 0);
         QVERIFY(!QFileInfo::exists(marker));
-        QVERIFY(!QFileInfo::exists(m_windowsDir));
+        QVERIFY(!QFileInfo::exists(QFile::decodeName(m_windowsDir)));
         QVERIFY(dialog->isVisible()); // the owner ends the program from here
         delete dialog.data();
     }
@@ -541,7 +665,7 @@ void TestAgreement::agreeingSurvivesWriteFailure()
     QVERIFY(m_tmp.isValid());
     const QString blocker = m_tmp.path() + QStringLiteral("/blocker");
     QVERIFY(makeFile(blocker));
-    m_windowsDir = blocker + QStringLiteral("/tulvane"); // cannot become a folder
+    m_windowsDir = native(blocker + QStringLiteral("/tulvane")); // cannot become a folder
 
     QPointer<AgreementDialog> dialog = makeDialog();
     dialog->show();
@@ -557,7 +681,7 @@ void TestAgreement::agreeingSurvivesWriteFailure()
 void TestAgreement::closeBoxDismisses()
 {
     QVERIFY(m_tmp.isValid());
-    m_windowsDir = m_tmp.path() + QStringLiteral("/closed");
+    m_windowsDir = native(m_tmp.path() + QStringLiteral("/closed"));
 
     QPointer<AgreementDialog> dialog = makeDialog();
     dialog->show();
@@ -567,7 +691,7 @@ void TestAgreement::closeBoxDismisses()
     QCOMPARE(m_events, QStringList{QStringLiteral("dismissed")});
     QCOMPARE(m_beeps, 0);
     QCOMPARE(m_lookUps, 0);
-    QVERIFY(!QFileInfo::exists(m_windowsDir));
+    QVERIFY(!QFileInfo::exists(QFile::decodeName(m_windowsDir)));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(dialog.isNull());
 }

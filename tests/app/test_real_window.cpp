@@ -255,7 +255,7 @@ void TestRealWindow::initTestCase()
 
 QString TestRealWindow::marker() const
 {
-    return markerPath(m_configHome.filePath(QStringLiteral("tulvane")));
+    return QFile::decodeName(markerPath(QFile::encodeName(m_configHome.filePath(QStringLiteral("tulvane")))));
 }
 
 void TestRealWindow::enterAtOnceDeclinesTheTerms()
