@@ -6,6 +6,11 @@ set(TULVANE_KAITI_FILE /usr/share/fonts/truetype/arphic-gkai00mp/gkai00mp.ttf
     CACHE FILEPATH "KaiTi face given the family name 楷体_GB2312")
 set(TULVANE_SONG_FILE /usr/share/fonts/truetype/arphic-gbsn00lp/gbsn00lp.ttf
     CACHE FILEPATH "Song face given the family name 宋体")
+# A face of another foundry (PfEd) that a third set-up also names
+# "楷体_GB2312", so that the family has two foundries, as when two packages
+# provide it.
+set(TULVANE_SECOND_FOUNDRY_FILE /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+    CACHE FILEPATH "Face of a second foundry given the family name 楷体_GB2312")
 
 set(FONT_DIR ${CMAKE_BINARY_DIR}/fonts/files)
 file(MAKE_DIRECTORY ${FONT_DIR} ${CMAKE_BINARY_DIR}/fonts/cache)
@@ -21,19 +26,33 @@ endforeach()
 configure_file(${CMAKE_SOURCE_DIR}/fonts/family-rules.conf.in
                ${CMAKE_BINARY_DIR}/fonts/family-rules.conf @ONLY)
 
-foreach(variant with-font without-font)
+set(SECOND_FOUNDRY_DIR ${CMAKE_BINARY_DIR}/fonts/second-foundry)
+file(MAKE_DIRECTORY ${SECOND_FOUNDRY_DIR})
+if(EXISTS ${TULVANE_SECOND_FOUNDRY_FILE})
+    file(CREATE_LINK ${TULVANE_SECOND_FOUNDRY_FILE} ${SECOND_FOUNDRY_DIR}/tulvane-kaiti-second.ttf SYMBOLIC)
+else()
+    message(WARNING "${TULVANE_SECOND_FOUNDRY_FILE} is missing: the test of a family with two foundries will fail")
+endif()
+configure_file(${CMAKE_SOURCE_DIR}/fonts/second-foundry.conf.in
+               ${CMAKE_BINARY_DIR}/fonts/second-foundry.conf @ONLY)
+
+foreach(variant with-font without-font two-foundries)
     set(conf ${CMAKE_BINARY_DIR}/fonts/${variant}.conf)
     set(body "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n<fontconfig>\n")
     string(APPEND body "  <include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n")
-    if(variant STREQUAL "with-font")
+    if(NOT variant STREQUAL "without-font")
         string(APPEND body "  <include>${CMAKE_BINARY_DIR}/fonts/family-rules.conf</include>\n")
     else()
         # A machine with the program's package installed has the family
         # system-wide; keep it out so that this variant really lacks it.
         string(APPEND body "  <selectfont><rejectfont><pattern><patelt name=\"family\"><string>楷体_GB2312</string></patelt></pattern></rejectfont></selectfont>\n")
     endif()
+    if(variant STREQUAL "two-foundries")
+        string(APPEND body "  <include>${CMAKE_BINARY_DIR}/fonts/second-foundry.conf</include>\n")
+    endif()
     string(APPEND body "  <cachedir>${CMAKE_BINARY_DIR}/fonts/cache/${variant}</cachedir>\n</fontconfig>\n")
     file(WRITE ${conf} "${body}")
 endforeach()
 set(TULVANE_FONTCONFIG_WITH_FONT ${CMAKE_BINARY_DIR}/fonts/with-font.conf)
 set(TULVANE_FONTCONFIG_WITHOUT_FONT ${CMAKE_BINARY_DIR}/fonts/without-font.conf)
+set(TULVANE_FONTCONFIG_TWO_FOUNDRIES ${CMAKE_BINARY_DIR}/fonts/two-foundries.conf)

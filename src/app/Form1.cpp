@@ -2,6 +2,7 @@
 
 #include "ClickableLineEdit.h"
 #include "Decorations.h"
+#include "FontCheck.h"
 #include "InfoTexts.h"
 #include "InfoWindow.h"
 #include "LessonCatalogue.h"
@@ -135,12 +136,8 @@ void Form1::Activate()
     canvasFont.setFamily(QString::fromUtf8(KaitiFamily));
     m_c.Picture1->panel().setFont(canvasFont);
 
-    const QString wanted = QString::fromUtf8(KaitiFamily);
-    const QStringList families = QFontDatabase::families();
-    for (const QString &family : families) {
-        if (family == wanted)
-            return;
-    }
+    if (familyInstalled(QFontDatabase::families(), QString::fromUtf8(KaitiFamily)))
+        return;
     m_boxes.critical(this, QStringLiteral("警告窗口"),
                      QStringLiteral("系统没有'楷体_GB2312'字体，请安装该字体后再运行。"));
     endProgram(1);
