@@ -2,6 +2,7 @@
 
 #include "ClickableLineEdit.h"
 #include "Decorations.h"
+#include "LessonSelectorBox.h"
 #include "Palette.h"
 #include "PictureBox.h"
 
@@ -129,9 +130,7 @@ Form1Controls createForm1Controls(QWidget *form)
     c.Option1->setChecked(true);
 
     c.Frame3 = frame(form, "Frame3", "LessonChoiceFrame", twips(360, 720, 2655, 735), "课文选择(手动演示)");
-    c.Combo1 = named(new QComboBox(form), "Combo1", "LessonSelector");
-    c.Combo1->setEditable(true);
-    c.Combo1->setInsertPolicy(QComboBox::NoInsert);  // typed text never becomes an item
+    c.Combo1 = named(new LessonSelectorBox(form), "Combo1", "LessonSelector");
     c.Combo1->setMaxVisibleItems(20);
     c.Combo1->setGeometry(twips(480, 960, 2415, 300));
     c.Combo1->setEditText(QStringLiteral("看图读拼音识字1"));
@@ -186,6 +185,9 @@ Form1Controls createForm1Controls(QWidget *form)
     c.Frame8 = frame(form, "Frame8", "QueryInputFrame", twips(240, 5880, 2775, 855), "输入要演示的汉字", 10.5, Blue);
     c.Frame8->setEnabled(false);
     c.Text1 = textBox(c.Frame8, "Text1", "QueryBox", twips(240, 240, 1095, 495), "", 15.75);
+    // The query reads the first character only; a bound keeps a flood of
+    // typed or pasted text from stalling the window.
+    c.Text1->setMaxLength(QueryBoxMaxLength);
     setTextColour(c.Text1, Blue);
     c.Text1->setEnabled(false);
     c.Command11 = button(c.Frame8, "Command11", "QueryButton", twips(1560, 240, 615, 375), "确定");

@@ -17,6 +17,9 @@ namespace tulvane {
 class ClickableLineEdit;
 class PictureBox;
 
+// The most text the query box takes, in UTF-16 units.
+inline constexpr int QueryBoxMaxLength = 32;
+
 // Every control of the main window, under its designer name. Each also
 // carries that name as its objectName, and its role as the "role" property.
 struct Form1Controls {

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <utility>
+
 namespace tulvane {
 
 namespace {
@@ -44,8 +46,19 @@ void PictureBox::mousePressEvent(QMouseEvent *event)
 
 void PictureBox::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (std::exchange(m_doubleClick, false))
+        return;
+    if (rect().contains(event->position().toPoint()))
         Q_EMIT clicked();
+}
+
+void PictureBox::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (event->button() == Qt::LeftButton)
+        m_doubleClick = true;
 }
 
 } // namespace tulvane

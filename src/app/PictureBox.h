@@ -9,7 +9,7 @@
 namespace tulvane {
 
 // A picture control: shows a Panel that the program draws into, and reports
-// clicks. The panel has the control's size in twips and the screen's device
+// clicks. A double click reports one click, the first. The panel has the control's size in twips and the screen's device
 // pixel ratio, so what it draws stays sharp on scaled screens.
 class PictureBox : public QWidget {
     Q_OBJECT
@@ -31,9 +31,12 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     std::unique_ptr<Panel> m_panel;
+    // The second press of a double click is under way: its release is no click.
+    bool m_doubleClick = false;
 };
 
 } // namespace tulvane

@@ -4,6 +4,7 @@
 #include "Palette.h"
 #include "PictureBox.h"
 
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -18,6 +19,10 @@ private Q_SLOTS:
     void tilesWriteTheirCharacters_data();
     void tilesWriteTheirCharacters();
     void aClickDuringThePausePlaysAtOnce();
+    void aDoubleClickWritesTheCharacterOnce();
+    void theSelectorCompletesNothingInline();
+    void enterInTheSelectorChoosesNothing_data();
+    void enterInTheSelectorChoosesNothing();
 };
 
 void TestBoardWindow::choosingALessonLaysItOnTheTiles()
@@ -114,6 +119,71 @@ void TestBoardWindow::aClickDuringThePausePlaysAtOnce()
     // The outer pause ended with the inner one instead of waiting again.
     QVERIFY(h.form->state().PauseTicks >= 3);
     QVERIFY(clock.elapsed() < 20 * 3 * 2 + 500);
+}
+
+void TestBoardWindow::aDoubleClickWritesTheCharacterOnce()
+{
+    // Through the window, as the desktop delivers it: press, release, press
+    // (which Qt also reports as a double click), release.
+    Form1Harness h;
+    h.click("Option2");
+    QSignalSpy started(&h.form->demonstration(), &Demonstration::characterStarted);
+    QWindow *window = h.form->windowHandle();
+    const QPoint tile = h.form->controls().tiles[1]->geometry().center();
+    QTest::mouseDClick(window, Qt::LeftButton, {}, tile);
+    QCOMPARE(started.count(), 1);
+    QCOMPARE(started.at(0).at(0).toString(), QStringLiteral("三"));
+    // A single click later still writes it.
+    QTest::mouseClick(window, Qt::LeftButton, {}, tile);
+    QCOMPARE(started.count(), 2);
+}
+
+void TestBoardWindow::theSelectorCompletesNothingInline()
+{
+    Form1Harness h;
+    h.click("Option2");
+    QComboBox *selector = h.child<QComboBox>("Combo1");
+    QLineEdit *field = selector->lineEdit();
+    QApplication::setActiveWindow(h.form.get());
+    selector->setFocus();
+    field->selectAll();
+    Form1Harness::type(field, QStringLiteral("第2"));
+    QCOMPARE(selector->currentText(), QStringLiteral("第2"));
+    QVERIFY(!field->hasSelectedText());
+}
+
+void TestBoardWindow::enterInTheSelectorChoosesNothing_data()
+{
+    QTest::addColumn<bool>("onTheField");
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return on the selector") << false << int(Qt::Key_Return);
+    QTest::newRow("Enter on the selector") << false << int(Qt::Key_Enter);
+    QTest::newRow("Return on its text field") << true << int(Qt::Key_Return);
+    QTest::newRow("Enter on its text field") << true << int(Qt::Key_Enter);
+}
+
+void TestBoardWindow::enterInTheSelectorChoosesNothing()
+{
+    QFETCH(bool, onTheField);
+    QFETCH(int, key);
+    Form1Harness h;
+    h.click("Option2");  // lesson 1 on the board
+    h.clickTile(1);
+    QComboBox *selector = h.child<QComboBox>("Combo1");
+    QSignalSpy chosen(selector, &QComboBox::activated);
+    selector->lineEdit()->selectAll();
+    Form1Harness::type(selector->lineEdit(), QStringLiteral("第1册看图读拼音识字3"));
+    QWidget *target = onTheField ? static_cast<QWidget *>(selector->lineEdit()) : selector;
+    QTest::keyClick(target, static_cast<Qt::Key>(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QCOMPARE(chosen.count(), 0);
+    QCOMPARE(selector->currentText(), QStringLiteral("第1册看图读拼音识字3"));
+    // Lesson 1 is still on the board, and the pause timer still runs.
+    QVERIFY(h.form->controls().tiles[4]->isVisible());
+    QVERIFY(h.form->pauseTimer().isActive());
+    // The arrow keys still choose from the list.
+    QTest::keyClick(selector, Qt::Key_Down);
+    QCOMPARE(chosen.count(), 1);
+    QVERIFY(!h.form->pauseTimer().isActive());
 }
 
 QTEST_MAIN(TestBoardWindow)

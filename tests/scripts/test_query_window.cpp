@@ -22,6 +22,7 @@ private Q_SLOTS:
     void query();
     void clickingIntoTheBoxEmptiesItAndDisablesTheButton();
     void aQueryAfterAStopStillPlays();
+    void theQueryBoxTakesABoundedText();
 };
 
 void TestQueryWindow::queryBoxAndButtonFollowTheMode()
@@ -120,6 +121,25 @@ void TestQueryWindow::aQueryAfterAStopStillPlays()
     h.click("Command11");
     QCOMPARE(started.count(), 1);
     QCOMPARE(started.at(0).at(0).toString(), QStringLiteral("火"));
+}
+
+void TestQueryWindow::theQueryBoxTakesABoundedText()
+{
+    Form1Harness h;
+    h.click("Option2");
+    QLineEdit *box = h.child<QLineEdit>("Text1");
+    // Typed key by key, and pasted at once.
+    QTest::keyClicks(box, QString(1000, QLatin1Char('a')));
+    QCOMPARE(box->text(), QString(QueryBoxMaxLength, QLatin1Char('a')));
+    box->clear();
+    box->insert(QStringLiteral("山") + QString(9999, QChar(0x6C34)));  // 水
+    QCOMPARE(box->text().size(), QueryBoxMaxLength);
+    QVERIFY(box->text().startsWith(QStringLiteral("山水")));
+    // The first character is all the query reads.
+    QSignalSpy started(&h.form->demonstration(), &Demonstration::characterStarted);
+    h.click("Command11");
+    QCOMPARE(started.count(), 1);
+    QCOMPARE(started.at(0).at(0).toString(), QStringLiteral("山"));
 }
 
 QTEST_MAIN(TestQueryWindow)
