@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 using namespace tulvane;
@@ -31,38 +32,20 @@ std::vector<char32_t> lessonCharacters()
     return result;
 }
 
-void find(benchmark::State &state)
+// One lookup a round, cycling through the lesson characters.
+void lookups(benchmark::State &state, const std::function<void(char32_t)> &lookup)
 {
     const auto characters = lessonCharacters();
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(StrokeLibrary::builtIn().find(characters[i]));
+        lookup(characters[i]);
         i = (i + 1) % characters.size();
     }
 }
-BENCHMARK(find);
-
-void defaultReading(benchmark::State &state)
-{
-    const auto characters = lessonCharacters();
-    std::size_t i = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(StrokeLibrary::builtIn().defaultReading(characters[i]));
-        i = (i + 1) % characters.size();
-    }
-}
-BENCHMARK(defaultReading);
-
-void contains(benchmark::State &state)
-{
-    const auto characters = lessonCharacters();
-    std::size_t i = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(StrokeLibrary::builtIn().contains(characters[i]));
-        i = (i + 1) % characters.size();
-    }
-}
-BENCHMARK(contains);
+BENCHMARK_CAPTURE(lookups, find, [](char32_t c) { benchmark::DoNotOptimize(StrokeLibrary::builtIn().find(c)); });
+BENCHMARK_CAPTURE(lookups, defaultReading,
+                  [](char32_t c) { benchmark::DoNotOptimize(StrokeLibrary::builtIn().defaultReading(c)); });
+BENCHMARK_CAPTURE(lookups, contains, [](char32_t c) { benchmark::DoNotOptimize(StrokeLibrary::builtIn().contains(c)); });
 
 void all_lesson_characters(benchmark::State &state)
 {

@@ -84,9 +84,13 @@ private:
 // "楷体_GB2312" at `points` with its text position (the top-left corner of the
 // text line) at `origin`: X = X0 + x·S/1024, Y = Y0 + (900 − y)·S/1024, where
 // S is the em in twips. Qt draws the face at a whole number of pixels per em
-// at the panels' 96 dots per inch (267 px at 200 pt, not 266.67), so
-// S = 15·round(points·4/3) rather than the nominal 20·points; the difference
-// is a third of a pixel at the far edge of a 200-point glyph.
+// at the panels' 96 dots per inch, whatever the device pixel ratio (267 px at
+// 200 pt, not 266.67), so S = 15·round(points·4/3) rather than the nominal
+// 20·points; the difference is a third of a pixel at the far edge of a
+// 200-point glyph. Filled through this mapping, the outlines cover the
+// printed glyph of every lesson character with no shift (tests/strokes).
+// On a panel with a device pixel ratio above 1, aliased text comes out about
+// one device pixel thinner all round than an aliased fill of its outline.
 QTransform dataToTwips(QPointF origin, double points);
 
 } // namespace tulvane

@@ -12,37 +12,31 @@
 #include <QTest>
 
 #include <algorithm>
-#include <vector>
 
 using namespace tulvane;
 
 namespace {
 
-// How much of each pixel is ink, 0 to 1, from its grey level on white.
-std::vector<float> coverage(const QImage &image)
+// Intersection over union of the ink of two pictures on white, each pixel
+// weighted by how dark it is; for aliased drawing, where every pixel is ink
+// or not, this is the plain ratio of pixel counts.
+double intersectionOverUnion(const QImage &first, const QImage &second)
 {
-    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
-    std::vector<float> result;
-    result.reserve(std::size_t(grey.width()) * std::size_t(grey.height()));
-    for (int y = 0; y < grey.height(); ++y) {
-        const uchar *line = grey.constScanLine(y);
-        for (int x = 0; x < grey.width(); ++x)
-            result.push_back(1.0f - float(line[x]) / 255.0f);
+    const QImage a = first.convertToFormat(QImage::Format_Grayscale8);
+    const QImage b = second.convertToFormat(QImage::Format_Grayscale8);
+    qint64 both = 0;
+    qint64 either = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const uchar *lineA = a.constScanLine(y);
+        const uchar *lineB = b.constScanLine(y);
+        for (int x = 0; x < a.width(); ++x) {
+            const int inkA = 255 - lineA[x];
+            const int inkB = 255 - lineB[x];
+            both += std::min(inkA, inkB);
+            either += std::max(inkA, inkB);
+        }
     }
-    return result;
-}
-
-// Intersection over union of two ink maps; for aliased drawing, where every
-// pixel is ink or not, this is the plain ratio of pixel counts.
-double intersectionOverUnion(const std::vector<float> &a, const std::vector<float> &b)
-{
-    double both = 0;
-    double either = 0;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        both += std::min(a[i], b[i]);
-        either += std::max(a[i], b[i]);
-    }
-    return either == 0 ? 0.0 : both / either;
+    return either == 0 ? 0.0 : double(both) / double(either);
 }
 
 } // namespace
@@ -107,7 +101,7 @@ void TestStrokeAlignment::outlinesCoverThePrintedGlyph()
                     painter.fillPath(stroke.outline, Qt::black);
             }
 
-            const double iou = intersectionOverUnion(coverage(panel.image()), coverage(outlines));
+            const double iou = intersectionOverUnion(panel.image(), outlines);
             if (iou < lowest) {
                 lowest = iou;
                 worst = glyph;
