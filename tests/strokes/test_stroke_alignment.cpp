@@ -56,11 +56,12 @@ void TestStrokeAlignment::outlinesCoverThePrintedGlyph_data()
     QTest::addColumn<double>("devicePixelRatio");
     QTest::addColumn<bool>("antialiased");
     // The canvas stamps its glyphs aliased at its origin, at 200 points (185
-    // for a few characters, at a shifted origin). Aliased text on a scaled
+    // for a few characters, at a shifted origin; here one that falls between
+    // pixels, 19.33 and 13.33 px). Aliased text on a scaled
     // panel comes out about a device pixel thinner all round than an aliased
     // fill of the same shape, so the scaled panel is compared antialiased.
     QTest::newRow("canvas, 200 pt") << QPointF(0, 0) << 200.0 << 1.0 << false;
-    QTest::newRow("shifted, 185 pt") << QPointF(285, 195) << 185.0 << 1.0 << false;
+    QTest::newRow("shifted between pixels, 185 pt") << QPointF(290, 200) << 185.0 << 1.0 << false;
     QTest::newRow("canvas, 200 pt, ratio 2, antialiased") << QPointF(0, 0) << 200.0 << 2.0 << true;
 }
 
