@@ -25,10 +25,7 @@ constexpr qint64 LargestCoordinate = 32767;
 
 enum Command : quint8 { MoveTo = 0, LineTo = 1, QuadTo = 2, CubicTo = 3, Close = 4 };
 
-// The mapping onto a printed glyph: the data's em and ascender, and the
-// panels' 96 dots per inch.
-constexpr double Em = 1024.0;
-constexpr double Ascender = 900.0;
+// The panels' 96 dots per inch.
 constexpr double PixelsPerPoint = 96.0 / 72.0;
 constexpr double TwipsPerPixel = 15.0;
 
@@ -349,11 +346,16 @@ QString StrokeLibrary::stamp() const
     return QString::fromUtf8(m_data.constData() + m_stamp, m_stampSize);
 }
 
+QTransform dataToEmSquare(QPointF topLeft, double em)
+{
+    const double scale = em / StrokeDataEm;
+    return QTransform(scale, 0, 0, -scale, topLeft.x(), topLeft.y() + StrokeDataAscender * scale);
+}
+
 QTransform dataToTwips(QPointF origin, double points)
 {
     const double emPixels = std::floor(points * PixelsPerPoint + 0.5);
-    const double scale = emPixels * TwipsPerPixel / Em;
-    return QTransform(scale, 0, 0, -scale, origin.x(), origin.y() + Ascender * scale);
+    return dataToEmSquare(origin, emPixels * TwipsPerPixel);
 }
 
 } // namespace tulvane

@@ -80,6 +80,18 @@ private:
     bool m_strokeTypes = false;     // each stroke carries a stroke-type byte
 };
 
+// The data's em and the height of its ascender above the baseline, in data
+// units; the em square spans y from StrokeDataAscender down to
+// StrokeDataAscender − StrokeDataEm.
+inline constexpr double StrokeDataEm = 1024.0;
+inline constexpr double StrokeDataAscender = 900.0;
+
+// The data's em square onto a square of side `em` whose top-left corner is
+// `topLeft`, y growing downwards: where the face draws the glyph when its em
+// is `em` and its text position (the top of its line) is `topLeft`. Suits any
+// device that draws the face at exactly that em, such as a PDF page.
+QTransform dataToEmSquare(QPointF topLeft, double em);
+
 // Where a data point lands on a panel, in twips, for a glyph printed in
 // "楷体_GB2312" at `points` with its text position (the top-left corner of the
 // text line) at `origin`: X = X0 + x·S/1024, Y = Y0 + (900 − y)·S/1024, where
