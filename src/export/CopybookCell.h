@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QColor>
+#include <QRectF>
+#include <QTransform>
+
+class QPainter;
+
+namespace tulvane {
+
+struct CharacterStrokes;
+
+// Drawing in the cells of a copybook, on any painter: the 田字格 grid and a
+// character's strokes from the stroke data's outlines, as vector paths.
+namespace copybook {
+
+// The inks of a copybook. They print apart in colour and in shades of grey:
+// the grid and the newest stroke come out mid-grey, the copies to trace light
+// grey, the rest black.
+inline const QColor GridInk{0, 128, 0};        // the program's guide-line green
+inline const QColor CharacterInk{0, 0, 0};
+inline const QColor NewStrokeInk{220, 30, 30};
+inline const QColor TracingInk{185, 185, 185};
+
+// The 田字格 of a cell: its square in a solid line of width `frame`, and the
+// two centre lines dashed, half as wide.
+void drawGrid(QPainter &painter, const QRectF &cell, double frame);
+
+// Maps the stroke data into a cell: the em square centred, glyphEm wide.
+QTransform dataToCell(const QRectF &cell);
+
+// The first `count` strokes of a character filled in a cell: all but the last
+// of them in `earlier`, the last in `last` (pass the same colour twice for a
+// whole character in one ink).
+void drawStrokes(QPainter &painter, const QRectF &cell, const CharacterStrokes &strokes, int count,
+                 const QColor &earlier, const QColor &last);
+
+} // namespace copybook
+} // namespace tulvane

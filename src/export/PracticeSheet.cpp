@@ -1,0 +1,165 @@
+#include "PracticeSheet.h"
+
+#include "CopybookCell.h"
+#include "SheetLayout.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QFont>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+
+namespace tulvane {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString FaceFamily = u"楷体_GB2312"_s;
+// The KaiTi face draws marked vowels (ǎ, ǚ) full width, which spreads a
+// syllable apart; pinyin is set in a Latin face instead. DejaVu comes with
+// fontconfig on Debian; elsewhere any sans-serif face will do.
+const QString PinyinFamily = u"DejaVu Sans"_s;
+
+constexpr double HeaderTitleEm = 6.0;   // millimetres
+constexpr double PageNumberEm = 4.5;
+constexpr double PinyinEm = 6.0;
+constexpr double ModelFrame = 0.45;
+constexpr double CellFrame = 0.3;
+constexpr double HeaderRule = 0.3;
+
+// Paints in millimetres on a device of any resolution.
+class PageCanvas {
+public:
+    explicit PageCanvas(QPainter &painter) : m_painter(painter)
+    {
+        const double unit = painter.device()->width() / sheet::PageSize.width();
+        painter.scale(unit, unit);
+        m_pointsPerUnit = 72.0 / painter.device()->logicalDpiY();
+    }
+
+    // The face at an em of `em` millimetres: sizes are given to Qt in points
+    // of the device, which the painter's scale then brings to millimetres.
+    QFont face(double em, const QString &family = FaceFamily) const
+    {
+        QFont font(family);
+        font.setStyleHint(family == FaceFamily ? QFont::AnyStyle : QFont::SansSerif);
+        font.setPointSizeF(em * m_pointsPerUnit);
+        font.setHintingPreference(QFont::PreferNoHinting);
+        return font;
+    }
+
+    QPainter &painter() { return m_painter; }
+
+private:
+    QPainter &m_painter;
+    double m_pointsPerUnit = 1.0;
+};
+
+void paintHeader(PageCanvas &canvas, const QString &title, int page, int pages)
+{
+    QPainter &p = canvas.painter();
+    const QRectF band = sheet::header();
+    p.setPen(copybook::CharacterInk);
+    p.setFont(canvas.face(HeaderTitleEm));
+    p.drawText(band, Qt::AlignLeft | Qt::AlignVCenter, title);
+    p.setFont(canvas.face(PageNumberEm));
+    p.drawText(band, Qt::AlignRight | Qt::AlignVCenter,
+               u"第%1页，共%2页"_s.arg(page).arg(pages));
+    p.setPen(QPen(copybook::CharacterInk, HeaderRule));
+    p.drawLine(band.bottomLeft(), band.bottomRight());
+}
+
+// The large character as text: the face's em square centred in the cell,
+// exactly where dataToCell puts the stroke data.
+void paintModel(PageCanvas &canvas, const QRectF &cell, const QString &glyph)
+{
+    QPainter &p = canvas.painter();
+    const double em = sheet::glyphEm(cell);
+    const QPointF topLeft = cell.center() - QPointF(em / 2, em / 2);
+    p.setFont(canvas.face(em));
+    p.setPen(copybook::CharacterInk);
+    p.drawText(QPointF(topLeft.x(), topLeft.y() + em * StrokeDataAscender / StrokeDataEm), glyph);
+}
+
+void paintBlock(PageCanvas &canvas, int slot, const SheetCharacter &character)
+{
+    QPainter &p = canvas.painter();
+    const CharacterStrokes &strokes = character.strokes;
+    const int count = int(strokes.strokes.size());
+    const sheet::Block b = sheet::block(slot, count);
+
+    p.setFont(canvas.face(PinyinEm, PinyinFamily));
+    p.setPen(copybook::CharacterInk);
+    p.drawText(b.pinyin, Qt::AlignHCenter | Qt::AlignBottom, character.pinyin);
+
+    copybook::drawGrid(p, b.model, ModelFrame);
+    paintModel(canvas, b.model, character.glyph);
+
+    for (int i = 0; i < count; ++i) {
+        const QRectF &cell = b.sequence[std::size_t(i)];
+        copybook::drawGrid(p, cell, CellFrame);
+        copybook::drawStrokes(p, cell, strokes, i + 1, copybook::CharacterInk, copybook::NewStrokeInk);
+    }
+    for (const QRectF &cell : b.tracing) {
+        copybook::drawGrid(p, cell, CellFrame);
+        copybook::drawStrokes(p, cell, strokes, count, copybook::TracingInk, copybook::TracingInk);
+    }
+    for (const QRectF &cell : b.writing)
+        copybook::drawGrid(p, cell, CellFrame);
+}
+
+} // namespace
+
+PracticeSheet::PracticeSheet(SheetSubject subject) : m_subject(std::move(subject)) {}
+
+int PracticeSheet::pageCount() const
+{
+    return int(sheet::paginate(m_subject).size());
+}
+
+bool PracticeSheet::paint(QPagedPaintDevice &device) const
+{
+    const std::vector<sheet::Page> pages = sheet::paginate(m_subject);
+    if (pages.empty())
+        return false;
+    const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+    if (!device.setPageLayout(a4))
+        return false;
+
+    QPainter painter(&device);
+    if (!painter.isActive())
+        return false;
+    painter.setRenderHint(QPainter::Antialiasing);
+    PageCanvas canvas(painter);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0 && !device.newPage())
+            return false;
+        const sheet::Page &page = pages[i];
+        const SheetSection &section = m_subject.sections[std::size_t(page.section)];
+        paintHeader(canvas, section.title, int(i) + 1, int(pages.size()));
+        for (int slot = 0; slot < page.count; ++slot)
+            paintBlock(canvas, slot, section.characters[std::size_t(page.first + slot)]);
+    }
+    return painter.end();
+}
+
+QByteArray PracticeSheet::toPdf() const
+{
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setTitle(u"%1 字帖"_s.arg(m_subject.title));
+        writer.setCreator(u"%1 %2"_s.arg(QCoreApplication::applicationName(),
+                                          QCoreApplication::applicationVersion()).trimmed());
+        writer.setResolution(1200);
+        if (!paint(writer))
+            return {};
+    }
+    return bytes;
+}
+
+} // namespace tulvane

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "SheetSubject.h"
+
+#include <QByteArray>
+
+class QPagedPaintDevice;
+
+namespace tulvane {
+
+// A practice sheet (字帖) for a lesson, a volume or a list of characters, on
+// A4 pages laid out by SheetLayout.h: for each character its pinyin, the
+// character in black KaiTi in a large 田字格, its stroke sequence with the
+// newest stroke in red, a row of grey copies to trace and a row of empty
+// cells.
+//
+// Everything is vector drawing. The texts (header, page numbers, pinyin and
+// the large character) are set in "楷体_GB2312" as real text, so a reader can
+// select and search them; the strokes of the sequence and the grey copies are
+// filled from the stroke data's outlines.
+class PracticeSheet {
+public:
+    explicit PracticeSheet(SheetSubject subject);
+
+    const SheetSubject &subject() const { return m_subject; }
+    int pageCount() const;
+
+    // Paints every page on device (a QPdfWriter or a QPrinter), after setting
+    // it to A4 portrait with no margins of its own. False when the device
+    // cannot be painted on or refuses a new page.
+    bool paint(QPagedPaintDevice &device) const;
+
+    // The sheet as a PDF document; empty when it cannot be made.
+    QByteArray toPdf() const;
+
+private:
+    SheetSubject m_subject;
+};
+
+} // namespace tulvane

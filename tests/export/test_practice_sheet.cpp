@@ -1,0 +1,298 @@
+// The practice sheet as a reader sees it: the PDF rendered by poppler's
+// pdftoppm, its text read back by pdftotext and its pages counted by pdfinfo.
+
+#include "CopybookCell.h"
+#include "LessonCatalogue.h"
+#include "PracticeSheet.h"
+#include "SheetLayout.h"
+
+#include <QFile>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tulvane;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int Dpi = 150;
+
+QString run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return u"<%1 failed: %2>"_s.arg(program, QString::fromUtf8(process.readAllStandardError()));
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+int pageCount(const QString &pdf)
+{
+    const QRegularExpression pages(u"^Pages:\\s+(\\d+)$"_s, QRegularExpression::MultilineOption);
+    return pages.match(run(u"" PDFINFO ""_s, {pdf})).captured(1).toInt();
+}
+
+QImage renderPage(const QString &pdf, int page, const QString &stem)
+{
+    const QString n = QString::number(page);
+    run(u"" PDFTOPPM ""_s, {u"-r"_s, QString::number(Dpi), u"-f"_s, n, u"-l"_s, n, u"-png"_s,
+                           u"-singlefile"_s, pdf, stem});
+    return QImage(stem + u".png"_s).convertToFormat(QImage::Format_RGB32);
+}
+
+int px(double mm)
+{
+    return int(std::lround(mm * Dpi / 25.4));
+}
+
+QRect pixels(const QRectF &mm)
+{
+    return QRect(QPoint(px(mm.left()), px(mm.top())), QPoint(px(mm.right()) - 1, px(mm.bottom()) - 1));
+}
+
+bool isGreen(QRgb c)
+{
+    return qGreen(c) > qRed(c) + 40 && qGreen(c) > qBlue(c) + 40;
+}
+bool isRed(QRgb c)
+{
+    return qRed(c) > 150 && qGreen(c) < 110 && qBlue(c) < 110;
+}
+bool isBlack(QRgb c)
+{
+    return qRed(c) < 90 && qGreen(c) < 90 && qBlue(c) < 90;
+}
+bool isGrey(QRgb c)
+{
+    return qAbs(qRed(c) - qGreen(c)) < 12 && qAbs(qGreen(c) - qBlue(c)) < 12 && qGray(c) > 140
+           && qGray(c) < 235;
+}
+
+struct Ink {
+    int black = 0;
+    int red = 0;
+    int grey = 0;
+    int total() const { return black + red + grey; }
+};
+
+// The ink inside a cell, its frame left out.
+Ink inkIn(const QImage &image, const QRectF &cellMm)
+{
+    Ink ink;
+    const QRect r = pixels(cellMm).adjusted(3, 3, -3, -3);
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            ink.black += isBlack(c);
+            ink.red += isRed(c);
+            ink.grey += isGrey(c);
+        }
+    }
+    return ink;
+}
+
+// How much of a line, sampled every pixel from a to b, is green: the solid
+// frame all along, the dashed centre lines about half of it.
+double greenAlong(const QImage &image, QPointF aMm, QPointF bMm)
+{
+    const QPoint a(px(aMm.x()), px(aMm.y()));
+    const QPoint b(px(bMm.x()), px(bMm.y()));
+    const int steps = std::max(qAbs(b.x() - a.x()), qAbs(b.y() - a.y()));
+    int green = 0;
+    int samples = 0;
+    for (int i = 2; i <= steps - 2; ++i) {
+        const int x = a.x() + (b.x() - a.x()) * i / steps;
+        const int y = a.y() + (b.y() - a.y()) * i / steps;
+        // The line may fall between two pixel rows or columns.
+        bool any = false;
+        for (int d = -1; d <= 1; ++d)
+            any = any || isGreen(image.pixel(a.x() == b.x() ? x + d : x, a.y() == b.y() ? y + d : y));
+        green += any;
+        ++samples;
+    }
+    return samples == 0 ? 0.0 : double(green) / samples;
+}
+
+} // namespace
+
+class TestPracticeSheet : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void pageCountFitsTheSubject_data();
+    void pageCountFitsTheSubject();
+    void firstPageOfALesson();
+    void textsStaySearchable();
+    void inksPrintApartInGrey();
+    void emptySubjectMakesNoDocument();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestPracticeSheet::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QVERIFY2(QFontInfo(QFont(u"楷体_GB2312"_s)).family() == u"楷体_GB2312"_s,
+             "the test fontconfig provides 楷体_GB2312");
+}
+
+void TestPracticeSheet::pageCountFitsTheSubject_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("pages");
+    // Three characters to a page, each lesson on pages of its own.
+    const auto pagesOf = [](int first, int last) {
+        int pages = 0;
+        for (int lesson = first; lesson <= last; ++lesson)
+            pages += (LessonCatalogue::length(lesson) + 2) / 3;
+        return pages;
+    };
+    QTest::newRow("lesson of 6") << u"第1册第3课"_s << 2;
+    QTest::newRow("lesson of 7") << u"第1册第4课"_s << 3;
+    QTest::newRow("lesson of 14") << u"第2册识字学词学句二3"_s << 5;
+    QTest::newRow("three characters") << u"山水火"_s << 1;
+    QTest::newRow("four characters") << u"山水火田"_s << 2;
+    QTest::newRow("volume 1") << u"第1册"_s << pagesOf(1, 23);
+}
+
+void TestPracticeSheet::pageCountFitsTheSubject()
+{
+    QFETCH(QString, text);
+    QFETCH(int, pages);
+
+    const PracticeSheet sheet(*resolveSheetSubject(text).subject);
+    QCOMPARE(sheet.pageCount(), pages);
+    const QByteArray pdf = sheet.toPdf();
+    QVERIFY(pdf.startsWith("%PDF-"));
+    const QString path = m_dir.filePath(u"count.pdf"_s);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(pdf);
+    file.close();
+    QCOMPARE(pageCount(path), pages);
+}
+
+// Page 1 of 第1册第3课 (比巴长好把伞): three blocks, 比 巴 长, each checked
+// against the layout.
+void TestPracticeSheet::firstPageOfALesson()
+{
+    const SheetSubject subject = *resolveSheetSubject(u"第1册第3课"_s).subject;
+    const QString path = m_dir.filePath(u"lesson.pdf"_s);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(PracticeSheet(subject).toPdf());
+    file.close();
+    const QImage page = renderPage(path, 1, m_dir.filePath(u"lesson-1"_s));
+    // Qt gives A4 as 595 × 842 points, a hair off 210 × 297 mm.
+    QVERIFY(qAbs(page.width() - px(210)) <= 1 && qAbs(page.height() - px(297)) <= 1);
+
+    for (int slot = 0; slot < 3; ++slot) {
+        const SheetCharacter &character = subject.sections.front().characters[std::size_t(slot)];
+        const int strokes = int(character.strokes.strokes.size());
+        const sheet::Block b = sheet::block(slot, strokes);
+        const QByteArray where = character.glyph.toUtf8();
+
+        // The grid: every frame solid along all four sides, the centre lines
+        // dashed, and nothing green just inside the frame.
+        std::vector<QRectF> cells = {b.model};
+        cells.insert(cells.end(), b.sequence.begin(), b.sequence.end());
+        cells.insert(cells.end(), b.tracing.begin(), b.tracing.end());
+        cells.insert(cells.end(), b.writing.begin(), b.writing.end());
+        for (const QRectF &c : cells) {
+            QVERIFY2(greenAlong(page, c.topLeft(), c.topRight()) > 0.95, where);
+            QVERIFY2(greenAlong(page, c.bottomLeft(), c.bottomRight()) > 0.95, where);
+            QVERIFY2(greenAlong(page, c.topLeft(), c.bottomLeft()) > 0.95, where);
+            QVERIFY2(greenAlong(page, c.topRight(), c.bottomRight()) > 0.95, where);
+            const double across = greenAlong(page, QPointF(c.left(), c.center().y()),
+                                             QPointF(c.right(), c.center().y()));
+            QVERIFY2(across > 0.3 && across < 0.9, where);
+            const QPointF in(2.0 * 25.4 / Dpi, 2.0 * 25.4 / Dpi);
+            QVERIFY2(greenAlong(page, c.topLeft() + in, QPointF(c.center().x() - in.x(), c.top() + in.y())) < 0.05,
+                     where);
+        }
+
+        // The model cell holds the character in black, and only it.
+        const Ink model = inkIn(page, b.model);
+        QVERIFY2(model.black > pixels(b.model).width() * pixels(b.model).height() / 20, where);
+        QCOMPARE(model.red, 0);
+
+        // The sequence grows stroke by stroke, the newest stroke red; the
+        // last cell shows at least as much ink as the model scaled to its
+        // size (small cells blur their strokes a little wider).
+        int previous = 0;
+        for (int i = 0; i < strokes; ++i) {
+            const Ink ink = inkIn(page, b.sequence[std::size_t(i)]);
+            QVERIFY2(ink.red > 5, where);
+            QVERIFY2(ink.total() > previous, where);
+            if (i == 0)
+                QVERIFY2(ink.black < ink.red / 4, where);
+            previous = ink.total();
+        }
+        const double scale = b.sequence.back().width() / b.model.width();
+        QVERIFY2(previous > 0.9 * model.black * scale * scale, where);
+
+        // Grey copies to trace, then empty cells.
+        for (std::size_t i = 0; i < b.tracing.size(); ++i) {
+            const Ink tracing = inkIn(page, b.tracing[i]);
+            QVERIFY2(tracing.grey > model.black / 4, where);
+            QCOMPARE(tracing.black + tracing.red, 0);
+            QCOMPARE(inkIn(page, b.writing[i]).total(), 0);
+        }
+    }
+
+    // Nothing below the last block.
+    const Ink below = inkIn(page, QRectF(0, sheet::block(2, 1).bounds.bottom() + 1, 210, 10));
+    QCOMPARE(below.total(), 0);
+}
+
+// The texts are real text: a reader finds the lesson, the page numbers, the
+// pinyin and the characters, in reading order.
+void TestPracticeSheet::textsStaySearchable()
+{
+    const QString path = m_dir.filePath(u"text.pdf"_s);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(PracticeSheet(*resolveSheetSubject(u"第1册第3课"_s).subject).toPdf());
+    file.close();
+    const QString text = run(u"" PDFTOTEXT ""_s, {path, u"-"_s}).simplified();
+    const QStringList wanted = {u"第1册第3课"_s, u"bǐ"_s, u"比"_s, u"bā"_s, u"巴"_s, u"cháng"_s, u"长"_s,
+                                u"第1页，共2页"_s, u"第1册第3课"_s, u"hǎo"_s, u"好"_s, u"bǎ"_s,
+                                u"sǎn"_s, u"伞"_s, u"第2页，共2页"_s};
+    qsizetype at = 0;
+    for (const QString &w : wanted) {
+        const qsizetype found = text.indexOf(w, at);
+        QVERIFY2(found >= 0, qPrintable(w + u" in "_s + text));
+        at = found + w.size();
+    }
+    // The grey copies and the stroke cells are drawings, not text.
+    QCOMPARE(text.count(u'比'), 1);
+}
+
+// On a black-and-white printer the newest stroke, the earlier strokes, the
+// copies to trace and the paper stay apart.
+void TestPracticeSheet::inksPrintApartInGrey()
+{
+    const int black = qGray(copybook::CharacterInk.rgb());
+    const int red = qGray(copybook::NewStrokeInk.rgb());
+    const int tracing = qGray(copybook::TracingInk.rgb());
+    QVERIFY(red - black >= 50);
+    QVERIFY(tracing - red >= 50);
+    QVERIFY(255 - tracing >= 50);
+}
+
+void TestPracticeSheet::emptySubjectMakesNoDocument()
+{
+    const PracticeSheet sheet(SheetSubject{});
+    QCOMPARE(sheet.pageCount(), 0);
+    QVERIFY(sheet.toPdf().isEmpty());
+}
+
+QTEST_MAIN(TestPracticeSheet)
+#include "test_practice_sheet.moc"
