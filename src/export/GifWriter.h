@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QByteArray>
+#include <QRect>
+#include <QRgb>
+#include <QSize>
+#include <QString>
+
+#include <memory>
+#include <span>
+#include <vector>
+
+struct GifFileType;
+
+namespace tulvane {
+
+// Writes an animated GIF into memory with giflib: one global palette, frames
+// of palette indexes, and a loop that never ends. Every giflib call is
+// checked; after the first failure the writer does nothing more and error()
+// says which frame failed and why.
+class GifWriter {
+public:
+    // A GIF of the given size whose frames use palette (2 to 256 colours,
+    // padded to a power of two). The loop extension goes in before any frame.
+    GifWriter(QSize size, std::span<const QRgb> palette);
+    ~GifWriter();
+    GifWriter(const GifWriter &) = delete;
+    GifWriter &operator=(const GifWriter &) = delete;
+
+    bool ok() const { return m_error.isEmpty(); }
+    QString error() const { return m_error; }
+    QSize size() const { return m_size; }
+
+    // Adds a frame shown for delay hundredths of a second. pixels holds the
+    // palette indexes of the whole picture, row by row; only area (inside the
+    // picture, not empty) is written, and the rest of the picture keeps the
+    // earlier frames. Within area, pixels equal to transparent (when it is not
+    // -1) keep them too.
+    bool addFrame(std::span<const quint8> pixels, QRect area, int delay, int transparent = -1);
+
+    int frameCount() const { return m_frames; }
+
+    // Ends the file. The whole GIF, or an empty array after any failure;
+    // nothing can be added afterwards.
+    QByteArray finish();
+
+private:
+    struct Closer {
+        void operator()(GifFileType *gif) const;
+    };
+    bool check(int result, const char *step);
+
+    QSize m_size;
+    QByteArray m_bytes;
+    std::unique_ptr<GifFileType, Closer> m_gif;
+    int m_paletteSize = 0;
+    int m_frames = 0;
+    QString m_error;
+};
+
+} // namespace tulvane
