@@ -327,9 +327,13 @@ std::optional<CharacterStrokes> StrokeLibrary::find(char32_t c) const
         return std::nullopt;
     result.strokes.reserve(count);
     for (quint32 i = 0; i < count && cursor.ok(); ++i) {
-        if (m_strokeTypes)
-            cursor.byte();  // stroke types are not read yet
         Stroke stroke;
+        if (m_strokeTypes) {
+            const quint8 type = cursor.byte();
+            if (type > LastStrokeTypeCode)
+                return std::nullopt;
+            stroke.type = static_cast<StrokeType>(type);
+        }
         stroke.outline = readOutline(cursor);
         stroke.median = readMedian(cursor);
         result.strokes.push_back(std::move(stroke));

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QTransform>
 
+#include "StrokeTypes.h"
+
 #include <optional>
 #include <vector>
 
@@ -17,6 +19,7 @@ namespace tulvane {
 struct Stroke {
     QPainterPath outline;          // closed shape of the stroke's ink
     std::vector<QPointF> median;   // the pen's path, from start to end, >= 2 points
+    StrokeType type = StrokeType::None;
 };
 
 struct CharacterStrokes {
@@ -33,7 +36,8 @@ struct CharacterStrokes {
 // The data comes from tools/strokedata/generate.py, which documents the file
 // layout. A blob with a wrong magic, an unknown version or flag, or a header
 // or index that does not fit the blob makes an invalid library, which finds
-// nothing. A character whose own record is damaged is not found either.
+// nothing. A character whose own record is damaged (an unknown stroke type
+// among other things) is not found either.
 // Nothing here reads past the blob, whatever it holds.
 //
 // Const and safe to use from several threads at once.

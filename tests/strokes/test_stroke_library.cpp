@@ -278,6 +278,7 @@ void TestStrokeLibrary::stampNamesSourcesAndCommand()
     const QString stamp = StrokeLibrary::builtIn().stamp();
     QVERIFY2(stamp.contains(u"hanzi-writer-data 2.0.1"), qPrintable(stamp));
     QVERIFY2(stamp.contains(u"pinyin-pro 3.29.4"), qPrintable(stamp));
+    QVERIFY2(stamp.contains(u"cnchar-order 3.2.6"), qPrintable(stamp));
     QVERIFY2(stamp.contains(u"python3 tools/strokedata/generate.py"), qPrintable(stamp));
 }
 
@@ -329,7 +330,23 @@ void TestStrokeLibrary::readsStrokeTypeBytes()
     for (std::size_t i = 0; i < a->strokes.size(); ++i) {
         QCOMPARE(b->strokes[i].outline, a->strokes[i].outline);
         QCOMPARE(b->strokes[i].median, a->strokes[i].median);
+        QCOMPARE(a->strokes[i].type, StrokeType::None);
+        QCOMPARE(b->strokes[i].type, StrokeType::HZ);  // code 7
     }
+
+    // Code 0 means no type given; a code beyond the table makes the record
+    // unreadable, while its neighbours stay readable.
+    const StrokeLibrary mixed(BlobWriter::blob(
+        {{U'一', BlobWriter::record("", {squareStroke(0), squareStroke(LastStrokeTypeCode)})},
+         {U'口', BlobWriter::record("", {squareStroke(1), squareStroke(LastStrokeTypeCode + 1)})},
+         {U'山', BlobWriter::record("", {curvedStroke(3)})}},
+        1));
+    const auto one = mixed.find(U'一');
+    QVERIFY(one.has_value());
+    QCOMPARE(one->strokes[0].type, StrokeType::None);
+    QCOMPARE(one->strokes[1].type, StrokeType::HZZZ);
+    QVERIFY(!mixed.find(U'口').has_value());
+    QCOMPARE(mixed.find(U'山')->strokes[0].type, StrokeType::P);
 }
 
 void TestStrokeLibrary::rejectsDamagedBlobs_data()

@@ -25,6 +25,14 @@ level 1 (rows 16-55), listed by decoding every byte pair of those rows with
 Python's own 'gb2312' codec. A character the data lacks is reported and left
 out; a lesson character missing is an error.
 
+The type of every stroke (横, 竖, 横折钩 ...) comes from a third package,
+  - cnchar-order 3.2.6 (MIT): a stroke-type sequence for each character,
+checked stroke by stroke against the shape of the stroke data's medians (see
+stroketypes.py next to this script, which also holds the table of types). A
+character whose sequence has another stroke count than the stroke data is an
+error; a stroke whose type does not fit its median gets the type that fits
+best, and the script reports how many did.
+
 Next to the data file it writes ARPHICPL.TXT (copied from the package, as the
 licence asks), LICENSE-pinyin-pro.txt and NOTES (source, versions, integrity,
 what was changed and when). The date in NOTES changes only when the data does,
@@ -36,8 +44,8 @@ File layout of strokes.bin, format version 1. All integers little-endian.
     0   4  magic "TVSD"
     4   2  format version (1)
     6   2  flags; bit 0: every stroke starts with a stroke-type byte (see
-           below). Other bits are 0; a reader rejects a file with an unknown
-           bit set.
+           below); this script always sets it. Other bits are 0; a reader
+           rejects a file with an unknown bit set.
     8   4  N, the number of characters
     12  4  offset of the index (from the start of the file)
     16  4  offset of the record block
@@ -61,7 +69,10 @@ File layout of strokes.bin, format version 1. All integers little-endian.
     R bytes the reading, UTF-8 (NFC), e.g. "shān"; R = 0 when there is none
     varint  S, the number of strokes, in writing order
     S strokes:
-      1 byte   stroke type, only when flag bit 0 is set (0 = not given)
+      1 byte   stroke type, only when flag bit 0 is set: 0 = not given, or
+               a code 1..32 of the table TYPES in stroketypes.py (1 横,
+               2 竖, 3 撇, 4 点 ... 32 横折折折); a reader rejects a record
+               with a code it does not know
       varint   K, the number of path commands of the outline
       ceil(K/2) bytes: the commands, two per byte, the first in the low
                nibble: 0 M (move), 1 L (line), 2 Q (quadratic), 3 C (cubic),
@@ -98,6 +109,9 @@ import unicodedata
 from datetime import date
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+import stroketypes  # noqa: E402
+
 PACKAGES = {
     "hanzi-writer-data": (
         "2.0.1",
@@ -107,6 +121,11 @@ PACKAGES = {
     "pinyin-pro": (
         "3.29.4",
         "sha512-SPXpDT2cHEy+d26V1RXYMlVzXN42hotFAak1fzyWPi4o2dKXb61UqD4pzxDJHwk6gbv8vQ6EfErd+hYX0Qhzug==",
+        "MIT",
+    ),
+    "cnchar-order": (
+        "3.2.6",
+        "sha512-xeW1MnQk9GLW9rOvgTtBLl9amyJ0MBKAuXGgbiAwC/n1MRLoxW4ZnjPL+isVsi0rV3QXlbiDQQKAnL6TsJNLhA==",
         "MIT",
     ),
 }
@@ -121,6 +140,7 @@ EXTRA_CHARACTERS = "圆"  # shown on a tile
 
 MAGIC = b"TVSD"
 VERSION = 1
+FLAG_STROKE_TYPES = 0x0001
 HEADER_SIZE = 32
 COMMAND_CODES = {"M": 0, "L": 1, "Q": 2, "C": 3, "Z": 4}
 COMMAND_POINTS = {"M": 1, "L": 1, "Q": 2, "C": 3, "Z": 0}
@@ -247,15 +267,16 @@ def encode_outline(path, rounded):
     return varint(len(commands)) + bytes(packed) + encode_points(points)
 
 
-def encode_record(entry, reading, rounded):
+def encode_record(entry, reading, types, rounded):
     strokes, medians = entry["strokes"], entry["medians"]
-    if len(strokes) != len(medians) or not strokes:
-        fail("strokes and medians do not match")
+    if len(strokes) != len(medians) or len(types) != len(strokes) or not strokes:
+        fail("strokes, medians and types do not match")
     out = bytearray()
     reading_bytes = reading.encode("utf-8")
     out += varint(len(reading_bytes)) + reading_bytes
     out += varint(len(strokes))
-    for path, median in zip(strokes, medians):
+    for path, median, kind in zip(strokes, medians, types):
+        out.append(kind)
         out += encode_outline(path, rounded)
         points = [(coordinate(str(x), rounded), coordinate(str(y), rounded)) for x, y in median]
         out += varint(len(points)) + encode_points(points)
@@ -292,6 +313,31 @@ def default_readings(tarball, chars, workdir):
     return readings, licence
 
 
+JSON_IN_SCRIPT = re.compile(r"JSON\.parse\('([^'\\]*)'\)")
+
+
+def cnchar_orders(tarball):
+    """cnchar-order's stroke-type letters of each character, with its table
+    of letters checked against ours."""
+    with tarfile.open(tarball) as archive:
+        script = member_text(archive, "cnchar.order.min.js")
+        licence = member_bytes(archive, "LICENSE")
+    orders, letters = None, None
+    for text in JSON_IN_SCRIPT.findall(script):
+        value = json.loads(text)
+        if all(isinstance(v, dict) and "name" in v for v in value.values()):
+            letters = value
+        elif all(isinstance(v, str) for v in value.values()):
+            orders = value
+    if orders is None or letters is None:
+        fail("cnchar.order.min.js: stroke orders or letter table not found")
+    theirs = {letter: entry["name"] for letter, entry in letters.items()}
+    ours = {letter: name for letter, (name, _) in stroketypes.LETTERS.items()}
+    if theirs != ours:
+        fail(f"cnchar-order's letter table differs from ours: {theirs}")
+    return orders, licence
+
+
 def build(records, stamp):
     index = bytearray()
     block = bytearray()
@@ -302,7 +348,7 @@ def build(records, stamp):
     index_offset = HEADER_SIZE
     block_offset = index_offset + len(index)
     stamp_offset = block_offset + len(block)
-    header = MAGIC + struct.pack("<HHIIIIII", VERSION, 0, len(records), index_offset,
+    header = MAGIC + struct.pack("<HHIIIIII", VERSION, FLAG_STROKE_TYPES, len(records), index_offset,
                                  block_offset, len(block), stamp_offset, len(stamp_bytes))
     assert len(header) == HEADER_SIZE
     return bytes(header + index + block + stamp_bytes)
@@ -320,6 +366,7 @@ def main():
         workdir = Path(tmp)
         data_tarball = fetch("hanzi-writer-data", workdir)
         readings_tarball = fetch("pinyin-pro", workdir)
+        orders, cnchar_licence = cnchar_orders(fetch("cnchar-order", workdir))
 
         entries, missing = {}, []
         with tarfile.open(data_tarball) as archive:
@@ -340,8 +387,22 @@ def main():
     if no_reading:
         print(f"no reading for {len(no_reading)} characters: {''.join(no_reading)}")
 
+    tally = stroketypes.Tally()
+    types = {}
+    for c in sorted(entries, key=ord):
+        if c not in orders:
+            fail(f"cnchar-order has no strokes for {c}")
+        try:
+            types[c] = stroketypes.stroke_types(c, orders[c], entries[c]["medians"], tally)
+        except ValueError as error:
+            fail(str(error))
+    print(f"stroke types: {tally.summary()}")
+    for character, number, given, classified in tally.disagree:
+        print(f"  {character} stroke {number}: {given} -> {classified}")
+
     rounded = []
-    records = [(ord(c), encode_record(entries[c], readings[c], rounded)) for c in sorted(entries, key=ord)]
+    records = [(ord(c), encode_record(entries[c], readings[c], types[c], rounded))
+               for c in sorted(entries, key=ord)]
     versions = ", ".join(f"{name} {v[0]} ({v[1]}; {v[2]})" for name, v in PACKAGES.items())
     stamp = (f"Tulvane stroke data, format {VERSION}: {len(records)} characters. "
              f"Sources: {versions}. Regenerate with: {COMMAND}\n")
@@ -358,8 +419,9 @@ def main():
     # The licence texts are copied unaltered, byte for byte.
     (OUT_DIR / "ARPHICPL.TXT").write_bytes(arphic_licence)
     (OUT_DIR / "LICENSE-pinyin-pro.txt").write_bytes(pinyin_licence)
+    (OUT_DIR / "LICENSE-cnchar-order.txt").write_bytes(cnchar_licence)
     outside = sorted((set(lessons) | set(EXTRA_CHARACTERS)) - set(gb2312_level1()))
-    NOTES_FILE.write_text(notes(len(records), len(set(lessons)), outside, len(rounded), when),
+    NOTES_FILE.write_text(notes(len(records), len(set(lessons)), outside, len(rounded), tally, when),
                           encoding="utf-8")
 
     strokes = sum(len(e["strokes"]) for e in entries.values())
@@ -368,9 +430,11 @@ def main():
           + ("" if changed else " (unchanged)"))
 
 
-def notes(count, lesson_count, outside, rounded, when):
+def notes(count, lesson_count, outside, rounded, tally, when):
     data_version, data_integrity, _ = PACKAGES["hanzi-writer-data"]
     pinyin_version, pinyin_integrity, _ = PACKAGES["pinyin-pro"]
+    cnchar_version, cnchar_integrity, _ = PACKAGES["cnchar-order"]
+    classified = "".join(sorted({c for c, _, _, _ in tally.disagree}, key=ord))
     kept_outside = f" but {''.join(outside)}, also kept" if outside else ""
     return f"""strokes.bin: stroke data and default readings of {count} characters
 ======================================================================
@@ -389,6 +453,7 @@ How it was changed:
   - only {count} characters kept: the 3,755 characters of GB2312 level 1,
     which hold the {lesson_count} characters of the program's lessons{kept_outside};
   - the radical-stroke lists (radStrokes) left out;
+  - a stroke-type byte added to every stroke (from cnchar-order, below);
   - outlines and medians kept in their order with their coordinates
     unchanged, except {rounded} median coordinates given in halves or
     quarters of a unit, rounded to the nearest integer.
@@ -400,6 +465,16 @@ The default reading of each character comes from pinyin-pro {pinyin_version}
 
   package:   pinyin-pro@{pinyin_version}
   integrity: {pinyin_integrity}
+
+The stroke types come from cnchar-order {cnchar_version} (npm, MIT licence, text in
+LICENSE-cnchar-order.txt), its stroke-type letters of each character, checked
+against the shape of each stroke's median (tools/strokedata/stroketypes.py):
+
+  package:   cnchar-order@{cnchar_version}
+  integrity: {cnchar_integrity}
+
+  {tally.summary()}.
+  Classified strokes are in: {classified}
 
 Regenerate with: {COMMAND}
 """
