@@ -1,0 +1,60 @@
+#pragma once
+
+#include "StrokeJudge.h"
+
+#include <QPointF>
+#include <QString>
+
+#include <span>
+#include <vector>
+
+namespace tulvane {
+
+// One round of writing practice: the child writes a character stroke by
+// stroke, each drawn stroke judged against the stroke due. A right stroke is
+// written and the next one is due; a wrong one counts as a mistake. At the
+// third miss on the same stroke the stroke is shown (the caller plays it with
+// the pen) and counts as written, so that a child who cannot find it is not
+// stuck. A click without a drag is no stroke and counts for nothing.
+class PracticeSession {
+public:
+    enum class Outcome {
+        Ignored,   // no stroke drawn, or the practice is over
+        Accepted,  // the stroke due is written; the next one is due
+        Missed,    // a mistake; the same stroke is still due
+        Hint,      // the third miss on this stroke: show it; the next is due
+    };
+
+    // The medians of the character's strokes in writing order, in the
+    // coordinates the drawn strokes will come in, where the em is `em` long.
+    explicit PracticeSession(std::vector<std::vector<QPointF>> medians, double em = 1024,
+                             StrokeJudge judge = StrokeJudge());
+
+    int strokeCount() const { return static_cast<int>(m_medians.size()); }
+    // The stroke due, from 0; strokeCount() once every stroke is written.
+    int current() const { return m_current; }
+    bool finished() const { return m_current >= strokeCount(); }
+    // Mistakes over the whole practice, and on the stroke due.
+    int mistakes() const { return m_mistakes; }
+    int missesOnCurrent() const { return m_misses; }
+    // What the judge said about the last stroke submitted.
+    StrokeVerdict lastVerdict() const { return m_lastVerdict; }
+
+    Outcome submit(std::span<const QPointF> drawn);
+
+    static constexpr int MissesBeforeHint = 3;
+
+private:
+    std::vector<std::vector<QPointF>> m_medians;
+    double m_em;
+    StrokeJudge m_judge;
+    int m_current = 0;
+    int m_mistakes = 0;
+    int m_misses = 0;
+    StrokeVerdict m_lastVerdict = StrokeVerdict::NoStroke;
+};
+
+// The message at the end of a practice, naming the number of mistakes.
+QString practiceEndMessage(int mistakes);
+
+} // namespace tulvane
