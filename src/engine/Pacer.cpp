@@ -7,6 +7,7 @@ namespace tulvane {
 
 Pacer::Pacer(std::chrono::nanoseconds probeCost)
     : m_probeCost(probeCost)
+    , m_wait([](Clock::time_point until) { std::this_thread::sleep_until(until); })
 {
     updateProbesPerFrame();
 }
@@ -54,7 +55,7 @@ void Pacer::frame()
         m_frame();
     const auto now = Clock::now();
     if (now < m_due)
-        std::this_thread::sleep_until(m_due);
+        m_wait(m_due);
     else if (now - m_due > FrameTime)
         m_due = now;  // running late: don't rush to catch up
 }

@@ -32,6 +32,12 @@ public:
     // Pushes the canvas to the screen; called once per frame.
     void setFrameHandler(std::function<void()> handler) { m_frame = std::move(handler); }
 
+    // How the pacer waits for real time to catch up with the animation time:
+    // it sleeps until the given moment. A benchmark that wants the frames as
+    // the window gets them, without the waiting, passes a wait that returns.
+    using Wait = std::function<void(Clock::time_point)>;
+    void setWait(Wait wait) { m_wait = std::move(wait); }
+
     // Starts the clock for one character's strokes.
     void begin();
     void probed() override
@@ -55,6 +61,7 @@ private:
     bool m_hurried = false;
     Clock::time_point m_due;
     std::function<void()> m_frame;
+    Wait m_wait;
 };
 
 } // namespace tulvane
