@@ -23,20 +23,36 @@ PictureBox::PictureBox(QSize twipsSize, QWidget *parent)
     , m_panel(std::make_unique<Panel>(QSizeF(twipsSize), screenPixelRatio(parent)))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    m_panel->setChangeHandler([this] { update(); });
+    // A drawing operation schedules a paint of what it changed.
+    m_panel->setChangeHandler([this] { update(changedLogicalRect()); });
 }
 
 PictureBox::~PictureBox() = default;
 
-void PictureBox::flush()
+QRect PictureBox::changedLogicalRect()
 {
-    repaint();
+    return enclosingLogicalRect(m_panel->takeChangedRect(), m_panel->devicePixelRatio());
 }
 
-void PictureBox::paintEvent(QPaintEvent *)
+void PictureBox::flush()
 {
+    const QRect changed = changedLogicalRect();
+    if (!changed.isEmpty())
+        repaint(changed);
+}
+
+void PictureBox::paintEvent(QPaintEvent *event)
+{
+    // Only the part asked for, taken from the image at its own resolution.
+    const QImage &image = m_panel->image();
+    const qreal dpr = image.devicePixelRatio();
+    const QRectF asked(event->rect());
+    const QRectF source =
+        QRectF(asked.topLeft() * dpr, asked.size() * dpr) & QRectF(image.rect());
+    if (source.isEmpty())
+        return;
     QPainter painter(this);
-    painter.drawImage(QPointF(0, 0), m_panel->image());
+    painter.drawImage(QRectF(source.topLeft() / dpr, source.size() / dpr), image, source);
 }
 
 void PictureBox::mousePressEvent(QMouseEvent *event)

@@ -20,8 +20,9 @@ public:
     Panel &panel() { return *m_panel; }
     const Panel &panel() const { return *m_panel; }
 
-    // Paints the panel's current image on the screen at once, without
-    // waiting for the event loop.
+    // Paints what changed in the panel since it was last shown (the
+    // bounding box of its changed pixels) on the screen at once, without
+    // waiting for the event loop. Does nothing when nothing changed.
     void flush();
 
 Q_SIGNALS:
@@ -34,6 +35,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    // Takes the panel's changed pixels, as the logical rectangle to repaint.
+    QRect changedLogicalRect();
+
     std::unique_ptr<Panel> m_panel;
     // The second press of a double click is under way: its release is no click.
     bool m_doubleClick = false;

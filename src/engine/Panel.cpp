@@ -7,6 +7,7 @@
 #include <QPen>
 
 #include <cmath>
+#include <utility>
 
 namespace tulvane {
 
@@ -44,6 +45,7 @@ void Panel::clear()
         painter.drawImage(QRectF(QPointF(0, 0), m_twipsSize / TwipsPerPixel), m_picture);
     }
     m_textPosition = QPointF(0, 0);
+    m_changedRect = m_image.rect();
     changed();
 }
 
@@ -60,7 +62,11 @@ void Panel::print(const QString &text)
         painter.setPen(toColor(m_textColour));
         const QFontMetricsF metrics(font, &m_image);
         const QPointF topLeft = toPixels(m_textPosition);
-        painter.drawText(QPointF(topLeft.x(), topLeft.y() + metrics.ascent()), text);
+        const QPointF baseline(topLeft.x(), topLeft.y() + metrics.ascent());
+        painter.drawText(baseline, text);
+        // The glyphs' ink and the line they stand on, whichever is larger.
+        addChangedLogical(metrics.boundingRect(text).translated(baseline)
+                          | QRectF(topLeft, QSizeF(metrics.horizontalAdvance(text), metrics.height())));
         m_textPosition = QPointF(0, m_textPosition.y() + metrics.height() * TwipsPerPixel);
     }
     changed();
@@ -83,6 +89,7 @@ void Panel::drawLine(QPointF from, QPointF to, int rgb)
         painter.setPen(pen);
         painter.drawLine(toPixels(from), toPixels(to));
     }
+    addChangedLogical(QRectF(toPixels(from), toPixels(to)).normalized());
     changed();
 }
 
@@ -114,13 +121,41 @@ void Panel::setPixel(double x, double y, int rgb)
     if (!toDevice(x, y, ix, iy))
         return;
     auto *line = reinterpret_cast<QRgb *>(m_image.scanLine(iy));
-    line[ix] = 0xFF000000u | static_cast<QRgb>(rgb);
+    const QRgb value = 0xFF000000u | static_cast<QRgb>(rgb);
+    if (line[ix] == value)
+        return;
+    line[ix] = value;
+    m_changedRect |= QRect(ix, iy, 1, 1);
+}
+
+QRect Panel::takeChangedRect()
+{
+    return std::exchange(m_changedRect, QRect());
+}
+
+void Panel::addChangedLogical(const QRectF &logicalPixels)
+{
+    // Smoothed edges, a one-pixel pen and the font's rounding reach a little
+    // beyond the geometry: one logical pixel and one device pixel more.
+    const qreal dpr = m_image.devicePixelRatio();
+    const QRectF grown = logicalPixels.adjusted(-1, -1, 1, 1);
+    const QRect device =
+        QRectF(grown.topLeft() * dpr, grown.size() * dpr).toAlignedRect().adjusted(-1, -1, 1, 1);
+    m_changedRect |= device & m_image.rect();
 }
 
 void Panel::changed() const
 {
     if (m_changed)
         m_changed();
+}
+
+QRect enclosingLogicalRect(const QRect &devicePixels, qreal devicePixelRatio)
+{
+    if (devicePixels.isEmpty())
+        return QRect();
+    const QRectF device(devicePixels);
+    return QRectF(device.topLeft() / devicePixelRatio, device.size() / devicePixelRatio).toAlignedRect();
 }
 
 } // namespace tulvane

@@ -21,6 +21,11 @@ namespace tulvane {
 // line, and a drawing mode. Drawing always lands in the panel's image; the
 // mode records whether the drawing is the finished, kept state (persistent)
 // or work in progress that goes straight to the screen (direct).
+//
+// The panel keeps the bounding box of the device pixels changed since its
+// owner last took it, whoever changed them: the drawing operations or pixel
+// writes. The owner pushes only that box to the
+// screen, and nothing when it is empty.
 class Panel : public PixelSurface {
 public:
     explicit Panel(QSizeF twipsSize, qreal devicePixelRatio = 1.0);
@@ -62,7 +67,14 @@ public:
     void drawLine(QPointF from, QPointF to, int rgb);
 
     int pixel(double x, double y) const override;
+    // Writing a pixel's own colour again is no change.
     void setPixel(double x, double y, int rgb) override;
+
+    // The bounding box, in device pixels, of what changed since the last
+    // takeChangedRect(); empty when nothing did. Drawing operations count the
+    // whole area they may touch, pixel writes only the pixels they change.
+    QRect changedRect() const { return m_changedRect; }
+    QRect takeChangedRect();
 
     // Called after every drawing operation but setPixel, whose changes are
     // shown when the owner next pushes the panel to the screen.
@@ -70,6 +82,8 @@ public:
 
 private:
     void changed() const;
+    // Adds an area given in logical pixels, with a margin for smoothed edges.
+    void addChangedLogical(const QRectF &logicalPixels);
     bool toDevice(double x, double y, int &ix, int &iy) const;
 
     QSizeF m_twipsSize;
@@ -83,10 +97,15 @@ private:
     Qt::PenStyle m_lineStyle = Qt::SolidLine;
     bool m_persistent = true;
     QPointF m_textPosition;
+    QRect m_changedRect;
     std::function<void()> m_changed;
 };
 
 // Twips per logical pixel at the customary 96 dots per inch.
 inline constexpr double TwipsPerPixel = 15.0;
+
+// The smallest rectangle in logical pixels, at the given device pixel ratio,
+// that covers the given device pixels: what a widget repaints to show them.
+QRect enclosingLogicalRect(const QRect &devicePixels, qreal devicePixelRatio);
 
 } // namespace tulvane
