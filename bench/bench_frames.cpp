@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QPaintEvent>
+#include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
@@ -134,7 +135,10 @@ void measure(int scale, qint16 sweepStride, qint16 scanStride)
     shared.SweepStride = sweepStride;
     shared.ScanStride = scanStride;
     SweepEngine engine(canvas, shared);
+    // Paced as the main window paces it, without the waiting.
     Pacer pacer;
+    if (const QScreen *screen = window.screen())
+        pacer.setFrameTime(Pacer::frameTimeFor(screen->refreshRate()));
     pacer.setWait([](Pacer::Clock::time_point) {});
     engine.setProbeObserver(&pacer);
 
@@ -169,10 +173,11 @@ void measure(int scale, qint16 sweepStride, qint16 scanStride)
     };
     const qint64 totalPainted = std::accumulate(paintedBytes.begin(), paintedBytes.end(), qint64(0));
     const qint64 totalChanged = std::accumulate(changedBytes.begin(), changedBytes.end(), qint64(0));
-    std::printf("scale %d (canvas %d x %d device pixels, strides %d/%d): %zu frames, %ld changed nothing, "
-                "%ld painted nothing\n",
+    std::printf("scale %d (canvas %d x %d device pixels, strides %d/%d, a frame every %.2f ms): %zu frames, "
+                "%ld changed nothing, %ld painted nothing\n",
                 scale, canvas.image().width(), canvas.image().height(), sweepStride, scanStride,
-                paintedBytes.size(), long(count(changedBytes)), long(count(paintedBytes)));
+                double(pacer.frameTime().count()) / 1e6, paintedBytes.size(), long(count(changedBytes)),
+                long(count(paintedBytes)));
     std::printf("  bytes painted per frame:           median %10.0f  mean %10.0f\n", median(paintedBytes),
                 mean(paintedBytes));
     std::printf("  bytes of changed bounding box:     median %10.0f  mean %10.0f\n", median(changedBytes),

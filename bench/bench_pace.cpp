@@ -32,7 +32,7 @@ namespace {
 class CountingObserver final : public ProbeObserver {
 public:
     long long probes = 0;
-    void probed() override { ++probes; }
+    void probed(qint64 n) override { probes += n; }
 };
 
 class QuietHost final : public DemonstrationHost {

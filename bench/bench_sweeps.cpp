@@ -46,7 +46,7 @@ void inkAll(Panel &panel)
 class ProbeCounter : public ProbeObserver {
 public:
     std::int64_t count = 0;
-    void probed() override { ++count; }
+    void probed(qint64 n) override { count += n; }
 };
 
 template <typename Walk>

@@ -58,8 +58,10 @@ Form1::Form1(MessageBoxes &boxes, std::function<void(int)> endProgram, Form1Opti
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(twips(0, 0, 7695, 7740).size());
-    if (const QScreen *screen = this->screen())
+    if (const QScreen *screen = this->screen()) {
         move(screen->availableGeometry().center() - rect().center());
+        m_pacer.setFrameTime(Pacer::frameTimeFor(screen->refreshRate()));
+    }
 
     m_c = createForm1Controls(this);
     m_demoTimer.setObjectName(QStringLiteral("Timer1"));

@@ -1,5 +1,6 @@
 #include "Pacer.h"
 
+#include <cmath>
 #include <limits>
 #include <thread>
 
@@ -18,12 +19,25 @@ void Pacer::setProbeCost(std::chrono::nanoseconds cost)
     updateProbesPerFrame();
 }
 
+std::chrono::nanoseconds Pacer::frameTimeFor(double refreshRate)
+{
+    if (!(refreshRate >= 30 && refreshRate <= 240))
+        return DefaultFrameTime;
+    return std::chrono::nanoseconds(std::llround(1e9 / refreshRate));
+}
+
+void Pacer::setFrameTime(std::chrono::nanoseconds frameTime)
+{
+    m_frameTime = frameTime.count() > 0 ? frameTime : DefaultFrameTime;
+    updateProbesPerFrame();
+}
+
 void Pacer::updateProbesPerFrame()
 {
     if (m_probeCost.count() <= 0 || m_hurried)
         m_probesPerFrame = std::numeric_limits<long long>::max();
     else
-        m_probesPerFrame = std::max<long long>(1, FrameTime / m_probeCost);
+        m_probesPerFrame = std::max<long long>(1, m_frameTime / m_probeCost);
 }
 
 void Pacer::begin()
@@ -56,7 +70,7 @@ void Pacer::frame()
     const auto now = Clock::now();
     if (now < m_due)
         m_wait(m_due);
-    else if (now - m_due > FrameTime)
+    else if (now - m_due > m_frameTime)
         m_due = now;  // running late: don't rush to catch up
 }
 

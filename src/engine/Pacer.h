@@ -18,16 +18,30 @@ namespace tulvane {
 // each on average, and 15 µs a probe writes an average character in about
 // 2.5 s. "慢速" then takes about four times as long and "最快" under a
 // second. A cost of zero turns pacing off (tests and benchmarks).
+//
+// Frames follow the screen's refresh where the window system reports its
+// rate (frameTimeFor()), so a stroke that moves several pixels a frame, as
+// thin bars at the fast speeds do, moves as smoothly as the screen can show;
+// the pushes are small, since only the changed pixels are sent. Where no
+// plausible rate is known, a frame is 16 ms. The frame time sets how often
+// the canvas is pushed, never how long the writing takes.
 class Pacer : public ProbeObserver {
 public:
     using Clock = std::chrono::steady_clock;
     static constexpr std::chrono::nanoseconds DefaultProbeCost = std::chrono::microseconds(15);
-    static constexpr std::chrono::nanoseconds FrameTime = std::chrono::milliseconds(16);
+    static constexpr std::chrono::nanoseconds DefaultFrameTime = std::chrono::milliseconds(16);
 
     explicit Pacer(std::chrono::nanoseconds probeCost = DefaultProbeCost);
 
     void setProbeCost(std::chrono::nanoseconds cost);
     std::chrono::nanoseconds probeCost() const { return m_probeCost; }
+
+    // The time between frames for a screen refreshing refreshRate times a
+    // second (QScreen::refreshRate()): its refresh period for rates from 30
+    // to 240 Hz, DefaultFrameTime for anything else (0 when unknown).
+    static std::chrono::nanoseconds frameTimeFor(double refreshRate);
+    void setFrameTime(std::chrono::nanoseconds frameTime);
+    std::chrono::nanoseconds frameTime() const { return m_frameTime; }
 
     // Pushes the canvas to the screen; called once per frame.
     void setFrameHandler(std::function<void()> handler) { m_frame = std::move(handler); }
@@ -40,9 +54,10 @@ public:
 
     // Starts the clock for one character's strokes.
     void begin();
-    void probed() override
+    void probed(qint64 count) override
     {
-        if (++m_probes >= m_probesPerFrame)
+        m_probes += count;
+        if (m_probes >= m_probesPerFrame)
             frame();
     }
     // Shows the last probes of the strokes.
@@ -56,6 +71,7 @@ private:
     void updateProbesPerFrame();
 
     std::chrono::nanoseconds m_probeCost;
+    std::chrono::nanoseconds m_frameTime = DefaultFrameTime;
     long long m_probesPerFrame = 0;
     long long m_probes = 0;
     bool m_hurried = false;

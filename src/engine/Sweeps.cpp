@@ -79,7 +79,7 @@ void SweepEngine::probe(double x, double y)
     if (m_surface.pixel(x, y) == StrokeInk)
         m_surface.setPixel(x, y, SweptInk);
     if (m_observer)
-        m_observer->probed();
+        m_observer->probed(1);
 }
 
 // The common walk of the four rectangle sweeps: the outer loop advances in

@@ -2,6 +2,8 @@
 
 #include "StrokeSweep.h"
 
+#include <QtGlobal>
+
 #include <span>
 
 namespace tulvane {
@@ -9,11 +11,12 @@ namespace tulvane {
 class PixelSurface;
 struct SharedState;
 
-// Told of every probe, so that the animation can be paced.
+// Told of the probes as they are made, one or several at a time, so that
+// the animation can be paced.
 class ProbeObserver {
 public:
     virtual ~ProbeObserver() = default;
-    virtual void probed() = 0;
+    virtual void probed(qint64 count) = 0;
 };
 
 // The sweep primitives. Each walks a region of the surface in a fixed order

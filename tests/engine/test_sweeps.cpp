@@ -124,9 +124,9 @@ public:
     int count = 0;
     std::function<void(int)> onProbe;
 
-    void probed() override
+    void probed(qint64 n) override
     {
-        ++count;
+        count += static_cast<int>(n);
         if (onProbe)
             onProbe(count);
     }
