@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -60,13 +61,17 @@ std::int64_t countProbes(const SharedState &shared, Walk walk)
     return counter.count;
 }
 
+void sweepWholeCanvas(SweepEngine &engine)
+{
+    engine.SweepRight(0, 0, CanvasTwips, CanvasTwips);
+}
+
 // (a) SweepRight over the whole canvas, all stroke ink, so every first probe
 // of a pixel also writes. The canvas is re-inked outside the timing.
 void BM_PanelSweepRight(benchmark::State &state)
 {
     const SharedState shared = stridesOf(state);
-    const auto walk = [](SweepEngine &engine) { engine.SweepRight(0, 0, CanvasTwips, CanvasTwips); };
-    const std::int64_t probes = countProbes(shared, walk);
+    const std::int64_t probes = countProbes(shared, sweepWholeCanvas);
 
     Panel panel(QSizeF(CanvasTwips, CanvasTwips));
     SweepEngine engine(panel, shared);
@@ -74,7 +79,7 @@ void BM_PanelSweepRight(benchmark::State &state)
         state.PauseTiming();
         inkAll(panel);
         state.ResumeTiming();
-        walk(engine);
+        sweepWholeCanvas(engine);
         benchmark::DoNotOptimize(panel.image().constBits());
     }
     state.counters["probes"] = benchmark::Counter(static_cast<double>(probes * state.iterations()),
@@ -116,44 +121,104 @@ void BM_CatalogueCharacters(benchmark::State &state)
 }
 BENCHMARK(BM_CatalogueCharacters)->Args({1, 1})->Args({6, 4})->Args({13, 13})->Unit(benchmark::kMillisecond);
 
-// (c) The same probe grid as (a) on a raw buffer of the canvas's pixels,
-// with the same twip-to-pixel mapping and the same read-compare-write: the
-// per-probe work with no surface interface in between.
-void BM_RawGridSweepRight(benchmark::State &state)
+// The probe grid of (a) on raw pixel memory, side × side words, with the
+// same twip-to-pixel mapping and the same read-compare-write: the per-probe
+// work with no surface in between. Returns the number of probes.
+std::int64_t rawGridSweepRight(std::uint32_t *pixels, int side, int sweepStride, int scanStride)
 {
-    const int sweepStride = static_cast<int>(state.range(0));
-    const int scanStride = static_cast<int>(state.range(1));
-    const int side = static_cast<int>(std::lround(CanvasTwips / TwipsPerPixel));
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(side) * static_cast<std::size_t>(side));
-    constexpr std::uint32_t ink = 0xFF000000u | static_cast<std::uint32_t>(StrokeInk);
     constexpr std::uint32_t swept = 0xFF000000u | static_cast<std::uint32_t>(SweptInk);
     const double scale = 1.0 / TwipsPerPixel;
+    std::int64_t n = 0;
+    for (double x = 0; x <= CanvasTwips; x += sweepStride) {
+        const auto ix = static_cast<std::size_t>(std::floor(x * scale));
+        for (double y = 0; y <= CanvasTwips; y += scanStride) {
+            const auto iy = static_cast<std::size_t>(std::floor(y * scale));
+            if (ix < static_cast<std::size_t>(side) && iy < static_cast<std::size_t>(side)) {
+                std::uint32_t &p = pixels[iy * static_cast<std::size_t>(side) + ix];
+                if ((p & 0xFFFFFFu) == static_cast<std::uint32_t>(StrokeInk))
+                    p = swept;
+            }
+            ++n;
+        }
+    }
+    benchmark::DoNotOptimize(pixels);
+    benchmark::ClobberMemory();
+    return n;
+}
 
+constexpr std::uint32_t InkWord = 0xFF000000u | static_cast<std::uint32_t>(StrokeInk);
+
+int canvasSide()
+{
+    return static_cast<int>(std::lround(CanvasTwips / TwipsPerPixel));
+}
+
+// (c) The raw loop alone.
+void BM_RawGridSweepRight(benchmark::State &state)
+{
+    const int side = canvasSide();
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(side) * static_cast<std::size_t>(side));
     std::int64_t probes = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        std::fill(pixels.begin(), pixels.end(), ink);
+        std::fill(pixels.begin(), pixels.end(), InkWord);
         state.ResumeTiming();
-        std::int64_t n = 0;
-        for (double x = 0; x <= CanvasTwips; x += sweepStride) {
-            const auto ix = static_cast<std::size_t>(std::floor(x * scale));
-            for (double y = 0; y <= CanvasTwips; y += scanStride) {
-                const auto iy = static_cast<std::size_t>(std::floor(y * scale));
-                if (ix < static_cast<std::size_t>(side) && iy < static_cast<std::size_t>(side)) {
-                    std::uint32_t &p = pixels[iy * static_cast<std::size_t>(side) + ix];
-                    if ((p & 0xFFFFFFu) == static_cast<std::uint32_t>(StrokeInk))
-                        p = swept;
-                }
-                ++n;
-            }
-        }
-        benchmark::DoNotOptimize(pixels.data());
-        benchmark::ClobberMemory();
-        probes += n;
+        probes += rawGridSweepRight(pixels.data(), side, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     }
     state.counters["probes"] = benchmark::Counter(static_cast<double>(probes), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RawGridSweepRight)->Args({1, 1})->Args({6, 4})->Unit(benchmark::kMillisecond);
+
+// (a) and (c) taken in turn within every iteration, on the very same pixel
+// memory (the canvas panel's image, re-inked before each), so that both see
+// the same memory and the same load on a shared machine: "ratio" is the
+// panel's rate over the raw loop's. The time shown is the panel's.
+void BM_PanelAgainstRaw(benchmark::State &state)
+{
+    const SharedState shared = stridesOf(state);
+    const std::int64_t panelProbes = countProbes(shared, sweepWholeCanvas);
+    Panel panel(QSizeF(CanvasTwips, CanvasTwips));
+    SweepEngine engine(panel, shared);
+    const int side = canvasSide();
+    if (panel.image().width() != side || panel.image().bytesPerLine() != side * 4) {
+        state.SkipWithError("the canvas image is not side x side words");
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    std::int64_t probes = 0;
+    double panelSeconds = 0;
+    double rawSeconds = 0;
+    for (auto _ : state) {
+        inkAll(panel);
+        const auto start = Clock::now();
+        sweepWholeCanvas(engine);
+        benchmark::DoNotOptimize(panel.image().constBits());
+        const auto panelDone = Clock::now();
+
+        // Re-inked with a plain loop: Qt's fill would leave the processor's
+        // wide vector state for the raw loop to pay for, which the sweeps
+        // clear themselves.
+        auto *pixels = reinterpret_cast<std::uint32_t *>(panel.raster().bits);
+        std::fill(pixels, pixels + static_cast<std::ptrdiff_t>(side) * side, InkWord);
+        const auto rawStart = Clock::now();
+        const std::int64_t rawProbes =
+            rawGridSweepRight(pixels, side, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+        const auto rawDone = Clock::now();
+        if (rawProbes != panelProbes) {
+            state.SkipWithError("the raw loop and the panel make different numbers of probes");
+            return;
+        }
+        probes += rawProbes;
+        const double panelTime = std::chrono::duration<double>(panelDone - start).count();
+        panelSeconds += panelTime;
+        rawSeconds += std::chrono::duration<double>(rawDone - rawStart).count();
+        state.SetIterationTime(panelTime);
+    }
+    state.counters["panel_probes/s"] = static_cast<double>(probes) / panelSeconds;
+    state.counters["raw_probes/s"] = static_cast<double>(probes) / rawSeconds;
+    state.counters["ratio"] = rawSeconds / panelSeconds;
+}
+BENCHMARK(BM_PanelAgainstRaw)->Args({1, 1})->Args({6, 4})->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // (c) The memory limit: one read-compare-write per word over a buffer with
 // one word per probe of the strides-1 sweep (4096 × 4096), in memory order.

@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QPen>
 
-#include <cmath>
 #include <utility>
 
 namespace tulvane {
@@ -95,9 +94,9 @@ void Panel::drawLine(QPointF from, QPointF to, int rgb)
 
 bool Panel::toDevice(double x, double y, int &ix, int &iy) const
 {
-    const double dx = std::floor(x * m_deviceScale);
-    const double dy = std::floor(y * m_deviceScale);
-    if (!(dx >= 0 && dy >= 0 && dx < m_image.width() && dy < m_image.height()))
+    const double dx = rasterIndex(x, m_deviceScale);
+    const double dy = rasterIndex(y, m_deviceScale);
+    if (!(onRaster(dx, m_image.width()) && onRaster(dy, m_image.height())))
         return false;
     ix = static_cast<int>(dx);
     iy = static_cast<int>(dy);
@@ -126,6 +125,19 @@ void Panel::setPixel(double x, double y, int rgb)
         return;
     line[ix] = value;
     m_changedRect |= QRect(ix, iy, 1, 1);
+}
+
+PixelRaster Panel::raster()
+{
+    // bits() makes the image's memory the panel's own, so that writes never
+    // reach a copy that someone else holds.
+    return PixelRaster{reinterpret_cast<QRgb *>(m_image.bits()), m_image.bytesPerLine() / qsizetype(sizeof(QRgb)),
+                       m_image.width(), m_image.height(), m_deviceScale};
+}
+
+void Panel::rasterWritten(const QRect &devicePixels)
+{
+    m_changedRect |= devicePixels & m_image.rect();
 }
 
 QRect Panel::takeChangedRect()

@@ -23,8 +23,8 @@ namespace tulvane {
 // or work in progress that goes straight to the screen (direct).
 //
 // The panel keeps the bounding box of the device pixels changed since its
-// owner last took it, whoever changed them: the drawing operations or pixel
-// writes. The owner pushes only that box to the
+// owner last took it, whoever changed them: the drawing operations, pixel
+// writes, or a writer on its raster. The owner pushes only that box to the
 // screen, and nothing when it is empty.
 class Panel : public PixelSurface {
 public:
@@ -69,6 +69,8 @@ public:
     int pixel(double x, double y) const override;
     // Writing a pixel's own colour again is no change.
     void setPixel(double x, double y, int rgb) override;
+    PixelRaster raster() override;
+    void rasterWritten(const QRect &devicePixels) override;
 
     // The bounding box, in device pixels, of what changed since the last
     // takeChangedRect(); empty when nothing did. Drawing operations count the
@@ -76,8 +78,9 @@ public:
     QRect changedRect() const { return m_changedRect; }
     QRect takeChangedRect();
 
-    // Called after every drawing operation but setPixel, whose changes are
-    // shown when the owner next pushes the panel to the screen.
+    // Called after every drawing operation but setPixel and raster writes,
+    // whose changes are shown when the owner next pushes the panel to the
+    // screen.
     void setChangeHandler(std::function<void()> handler) { m_changed = std::move(handler); }
 
 private:

@@ -6,6 +6,11 @@
 
 #include <QtGlobal>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -66,6 +71,78 @@ bool holds(std::span<const int> a, SweepPrimitive primitive)
     return a.size() >= static_cast<std::size_t>(argumentCount(primitive));
 }
 
+constexpr QRgb SweptInkWord = 0xFF000000u | static_cast<QRgb>(SweptInk);
+
+// Qt's drawing code (filling and painting images) uses 256-bit vector
+// instructions and can leave the upper halves of the vector registers in use.
+// Until they are cleared, the plain SSE2 floating-point arithmetic that maps a
+// probe to its pixel runs several times slower on some processors, so the walk
+// clears them before each column: the event loop may have run between two.
+#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
+__attribute__((target("avx"))) void zeroUpperVectorHalves()
+{
+    _mm256_zeroupper();
+}
+
+void leaveWideVectorState()
+{
+    static const bool hasAvx = __builtin_cpu_supports("avx");
+    if (hasAvx)
+        zeroUpperVectorHalves();
+}
+#else
+void leaveWideVectorState() {}
+#endif
+
+// The walk of a rectangle sweep straight on the surface's raster. The probes
+// are those of the plain walk, in its order, each on the pixel that pixel()
+// and setPixel() would use; what is saved is the work around them: the outer
+// coordinate is mapped once per column (or row), the pixels are addressed in
+// memory, and the observer hears of a column's probes at its end. The raster
+// is fetched again for each column, because the observer may run the event
+// loop, and the surface learns which pixels a column changed before that.
+// OuterIsX: the outer loop runs along x (columns), else along y (rows).
+template <bool OuterIsX>
+void walkRaster(PixelSurface &surface, ProbeObserver *observer, const Run &outer, const Run &inner)
+{
+    if (inner.count == 0) {
+        // Nothing is probed; the outer loop only steps through its values.
+        return;
+    }
+    for (qint64 i = 0; i < outer.count; ++i) {
+        leaveWideVectorState();
+        const PixelRaster raster = surface.raster();
+        const double o = rasterIndex(outer.at(i), raster.deviceScale);
+        if (onRaster(o, OuterIsX ? raster.width : raster.height)) {
+            const int fixed = static_cast<int>(o);
+            const int innerSize = OuterIsX ? raster.height : raster.width;
+            // The pixel of inner index k is line[k * step].
+            QRgb *const line = OuterIsX ? raster.bits + fixed : raster.bits + fixed * raster.rowStride;
+            const qsizetype step = OuterIsX ? raster.rowStride : 1;
+            int first = innerSize;
+            int last = -1;
+            for (qint64 j = 0; j < inner.count; ++j) {
+                const double d = rasterIndex(inner.at(j), raster.deviceScale);
+                if (!onRaster(d, innerSize))
+                    continue;
+                const int k = static_cast<int>(d);
+                QRgb &word = line[k * step];
+                if ((word & 0x00FFFFFFu) == static_cast<QRgb>(StrokeInk)) {
+                    word = SweptInkWord;
+                    first = std::min(first, k);
+                    last = std::max(last, k);
+                }
+            }
+            if (last >= 0) {
+                surface.rasterWritten(OuterIsX ? QRect(fixed, first, 1, last - first + 1)
+                                               : QRect(first, fixed, last - first + 1, 1));
+            }
+        }
+        if (observer)
+            observer->probed(inner.count);
+    }
+}
+
 } // namespace
 
 SweepEngine::SweepEngine(PixelSurface &surface, const SharedState &state)
@@ -93,6 +170,13 @@ void SweepEngine::walkRectangle(double outerFrom, double outerTo, double innerFr
     const int scanStride = positiveStride(m_state.ScanStride);
     const Run outer = runFromTo(outerFrom, outerTo, direction * sweepStride);
     const Run inner = runFromTo(innerFrom, innerTo, direction * scanStride);
+    if (m_surface.raster().bits) {
+        if (outerIsX)
+            walkRaster<true>(m_surface, m_observer, outer, inner);
+        else
+            walkRaster<false>(m_surface, m_observer, outer, inner);
+        return;
+    }
     for (qint64 i = 0; i < outer.count; ++i) {
         const double o = outer.at(i);
         for (qint64 j = 0; j < inner.count; ++j) {

@@ -11,8 +11,9 @@ namespace tulvane {
 class PixelSurface;
 struct SharedState;
 
-// Told of the probes as they are made, one or several at a time, so that
-// the animation can be paced.
+// Told of every probe, so that the animation can be paced: of each probe
+// on its own, or of a whole column (or row) of a rectangle sweep at once when
+// the sweep runs straight on the surface's raster.
 class ProbeObserver {
 public:
     virtual ~ProbeObserver() = default;
@@ -33,6 +34,12 @@ public:
 //
 // No geometry is checked: empty or reversed rectangles walk nothing, points
 // off the surface read NoPixel and are left alone.
+//
+// On a surface that hands out its raster (the panels), the rectangle sweeps
+// read and write the pixels directly, with the surface's own mapping, and
+// tell the observer once per column (or row); on any other surface every
+// probe goes through pixel() and setPixel(). Both make the same probes on the
+// same pixels in the same order.
 class SweepEngine {
 public:
     SweepEngine(PixelSurface &surface, const SharedState &state);

@@ -93,6 +93,8 @@ void TestPanel::pixelWritesAreTrackedExactly_data()
                    p.setPixel(150, 4095, SweptInk);
                })
             << QRect();
+        QTest::addRow("a raster writer's report, clipped at %gx", dpr)
+            << dpr << Drawing([](Panel &p) { p.rasterWritten(QRect(-5, 2, 10, 3)); }) << QRect(0, 2, 5, 3);
         QTest::addRow("clear at %gx", dpr)
             << dpr << Drawing([](Panel &p) { p.clear(); }) << QRect(0, 0, 273 * s, 273 * s);
     }

@@ -1,0 +1,283 @@
+// The sweeps' direct walk on a panel's raster against the plain walk through
+// pixel() and setPixel(): every built-in character at the speeds' strides and
+// at device pixel ratios 1 and 2 must give the same picture, change the same
+// pixels between the same probe counts, and tell the observer of the same
+// number of probes.
+
+#include "CharacterScript.h"
+#include "Palette.h"
+#include "Panel.h"
+#include "Presentation.h"
+#include "ScriptCatalogue.h"
+#include "SharedState.h"
+#include "Sweeps.h"
+
+#include <QTest>
+
+#include <vector>
+
+using namespace tulvane;
+
+namespace {
+
+// A canvas panel that counts the reads made through pixel(), so a test can
+// tell which walk ran on it.
+class WatchedPanel : public Panel {
+public:
+    using Panel::Panel;
+    mutable qint64 reads = 0;
+    int pixel(double x, double y) const override
+    {
+        ++reads;
+        return Panel::pixel(x, y);
+    }
+};
+
+// The same panel seen only through pixel() and setPixel(): the plain walk.
+class PlainView : public PixelSurface {
+public:
+    explicit PlainView(Panel &panel)
+        : m_panel(panel)
+    {
+    }
+    int pixel(double x, double y) const override { return m_panel.pixel(x, y); }
+    void setPixel(double x, double y, int rgb) override { m_panel.setPixel(x, y, rgb); }
+
+private:
+    Panel &m_panel;
+};
+
+// The direct walk: notes the running probe count at each report and what the
+// panel changed since the previous one.
+class ColumnRecorder : public ProbeObserver {
+public:
+    explicit ColumnRecorder(Panel &panel)
+        : m_panel(panel)
+    {
+    }
+    qint64 probes = 0;
+    std::vector<qint64> reportedAt;
+    QList<QRect> changes;
+    void probed(qint64 count) override
+    {
+        probes += count;
+        reportedAt.push_back(probes);
+        changes.append(m_panel.takeChangedRect());
+    }
+
+private:
+    Panel &m_panel;
+};
+
+// The plain walk: takes what the panel changed at the same probe counts as
+// the direct walk reported them.
+class ProbeRecorder : public ProbeObserver {
+public:
+    ProbeRecorder(Panel &panel, const std::vector<qint64> &takeAt)
+        : m_panel(panel)
+        , m_takeAt(takeAt)
+    {
+    }
+    qint64 probes = 0;
+    QList<QRect> changes;
+    void probed(qint64 count) override
+    {
+        probes += count;
+        while (m_next < m_takeAt.size() && m_takeAt[m_next] == probes) {
+            changes.append(m_panel.takeChangedRect());
+            ++m_next;
+        }
+    }
+
+private:
+    Panel &m_panel;
+    const std::vector<qint64> &m_takeAt;
+    std::size_t m_next = 0;
+};
+
+QFont kaiti(qreal points)
+{
+    QFont font(QStringLiteral("楷体_GB2312"));
+    font.setPointSizeF(points);
+    return font;
+}
+
+// The canvas and side panels of the main window at one device pixel ratio.
+struct Canvas {
+    explicit Canvas(qreal dpr)
+        : canvas(QSizeF(4095, 4095), dpr)
+        , pinyin(QSizeF(4095, 1335), dpr)
+        , strokeCount(QSizeF(615, 495), dpr)
+        , wordGroup(QSizeF(2535, 615), dpr)
+    {
+        canvas.setFont(kaiti(200.25));
+        canvas.setLineStyle(Qt::DotLine);
+        pinyin.setFont(kaiti(50.25));
+        strokeCount.setFont(kaiti(18));
+        wordGroup.setFont(kaiti(24));
+    }
+
+    // The glyph stamped in black under the guide grid, as the strokes find it;
+    // or, with allInk, a canvas of nothing but stroke ink, on which every
+    // probed pixel shows.
+    void prepare(const CharacterScript &script, bool allInk)
+    {
+        if (allInk) {
+            canvas.setBackgroundColour(StrokeInk);
+            canvas.clear();
+        } else {
+            canvas.setFontPointSize(script.GlyphFontSize);
+            PresentBeforeStrokes(stage, script);
+        }
+        canvas.takeChangedRect();
+    }
+
+    WatchedPanel canvas;
+    Panel pinyin;
+    Panel strokeCount;
+    Panel wordGroup;
+    QFont windowFont = kaiti(9);
+    Stage stage{canvas, pinyin, strokeCount, wordGroup, windowFont};
+};
+
+using Walk = void (SweepEngine::*)(double, double, double, double);
+
+} // namespace
+
+Q_DECLARE_METATYPE(Walk)
+
+class TestRasterWalk : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void directWalkMatchesPlainWalk_data();
+    void directWalkMatchesPlainWalk();
+    void directWalkMatchesPlainWalkAtTheEdges_data();
+    void directWalkMatchesPlainWalkAtTheEdges();
+};
+
+void TestRasterWalk::directWalkMatchesPlainWalk_data()
+{
+    QTest::addColumn<int>("sweepStride");
+    QTest::addColumn<int>("scanStride");
+    QTest::addColumn<qreal>("dpr");
+    QTest::addColumn<bool>("allInk");
+
+    // The finest grid, the four speeds and the start-up strides on the
+    // stamped glyphs; the all-ink canvas, on which every probed pixel shows,
+    // at the slowest and fastest speeds and at start-up (it is the finest grid
+    // that makes this test slow).
+    const QList<QPair<int, int>> strides{{1, 1}, {3, 2}, {5, 3}, {6, 4}, {8, 6}, {13, 7}};
+    const QList<QPair<int, int>> allInkStrides{{3, 2}, {6, 4}, {13, 7}};
+    for (const qreal dpr : {1.0, 2.0}) {
+        for (const auto &[sweep, scan] : strides)
+            QTest::addRow("%d/%d at %gx, glyph", sweep, scan, dpr) << sweep << scan << dpr << false;
+        for (const auto &[sweep, scan] : allInkStrides)
+            QTest::addRow("%d/%d at %gx, all ink", sweep, scan, dpr) << sweep << scan << dpr << true;
+    }
+}
+
+void TestRasterWalk::directWalkMatchesPlainWalk()
+{
+    QFETCH(int, sweepStride);
+    QFETCH(int, scanStride);
+    QFETCH(qreal, dpr);
+    QFETCH(bool, allInk);
+
+    SharedState state;
+    state.SweepStride = static_cast<qint16>(sweepStride);
+    state.ScanStride = static_cast<qint16>(scanStride);
+    Canvas c(dpr);
+    Panel &canvas = c.canvas;
+    PlainView plainView(canvas);
+
+    for (const CharacterScript &script : ScriptCatalogue::all()) {
+        const QString glyph = script.Glyph;
+
+        c.prepare(script, allInk);
+        const QImage before = canvas.image().copy();
+        SweepEngine direct(canvas, state);
+        ColumnRecorder columns(canvas);
+        direct.setProbeObserver(&columns);
+        c.canvas.reads = 0;
+        direct.run(script.Sweeps);
+        const QImage directPicture = canvas.image().copy();
+        QVERIFY2(c.canvas.reads == 0, qPrintable(glyph + QStringLiteral(": the direct walk read through pixel()")));
+        QVERIFY2(directPicture != before, qPrintable(glyph + QStringLiteral(": the sweeps changed nothing")));
+
+        c.prepare(script, allInk);
+        QCOMPARE(canvas.image(), before);
+        SweepEngine plain(plainView, state);
+        ProbeRecorder probes(canvas, columns.reportedAt);
+        plain.setProbeObserver(&probes);
+        plain.run(script.Sweeps);
+
+        QVERIFY2(canvas.image() == directPicture, qPrintable(glyph + QStringLiteral(": pictures differ")));
+        QCOMPARE(probes.probes, columns.probes);
+        QCOMPARE(c.canvas.reads, probes.probes);
+        // The same pixels changed between the same probe counts, and each
+        // change was reported as its tight bounding box by both walks.
+        QCOMPARE(probes.changes, columns.changes);
+    }
+}
+
+void TestRasterWalk::directWalkMatchesPlainWalkAtTheEdges_data()
+{
+    QTest::addColumn<Walk>("walk");
+    QTest::addColumn<QRectF>("rect");  // x1, y1 to x2, y2 in twips
+    QTest::addColumn<qreal>("dpr");
+
+    // A panel wider than high (4095 x 1335), so that a mix-up of the axes
+    // shows; rectangles across every edge, fractional bounds, reversed ones.
+    const QList<QPair<const char *, Walk>> walks{{"right", &SweepEngine::SweepRight},
+                                                 {"down", &SweepEngine::SweepDown},
+                                                 {"left", &SweepEngine::SweepLeft},
+                                                 {"up", &SweepEngine::SweepUp}};
+    const QList<QPair<const char *, QRectF>> rects{
+        {"over every edge", QRectF(QPointF(-100.5, -60.25), QPointF(4300, 1500))},
+        {"fractional inside", QRectF(QPointF(7.5, 3.75), QPointF(2001.25, 1000.5))},
+        {"wholly off", QRectF(QPointF(-900, 1400), QPointF(-10, 2000))},
+        // Within a pixel of an edge, where only rounding down keeps the
+        // points off the panel.
+        {"just above", QRectF(QPointF(100, -14), QPointF(200, -1))},
+        {"just left", QRectF(QPointF(-14, 100), QPointF(-1, 200))},
+        {"reversed across", QRectF(QPointF(3000, 1200), QPointF(100, 100))},
+    };
+    for (const qreal dpr : {1.0, 1.5, 2.0})
+        for (const auto &[walkName, walk] : walks)
+            for (const auto &[rectName, rect] : rects)
+                QTest::addRow("%s, %s, %gx", walkName, rectName, dpr) << walk << rect << dpr;
+}
+
+void TestRasterWalk::directWalkMatchesPlainWalkAtTheEdges()
+{
+    QFETCH(Walk, walk);
+    QFETCH(QRectF, rect);
+    QFETCH(qreal, dpr);
+
+    SharedState state;
+    state.SweepStride = 5;
+    state.ScanStride = 3;
+    const auto sweptPicture = [&](PixelSurface &surface, Panel &panel, qint64 &probes) {
+        panel.setBackgroundColour(StrokeInk);
+        panel.clear();
+        SweepEngine engine(surface, state);
+        ColumnRecorder counter(panel);
+        engine.setProbeObserver(&counter);
+        (engine.*walk)(rect.left(), rect.top(), rect.right(), rect.bottom());
+        probes = counter.probes;
+        return panel.image().copy();
+    };
+    WatchedPanel panel(QSizeF(4095, 1335), dpr);
+    PlainView plainView(panel);
+    qint64 directProbes = 0;
+    qint64 plainProbes = 0;
+    const QImage direct = sweptPicture(panel, panel, directProbes);
+    QCOMPARE(panel.reads, qint64(0));
+    const QImage plain = sweptPicture(plainView, panel, plainProbes);
+    QCOMPARE(panel.reads, plainProbes);
+    QCOMPARE(directProbes, plainProbes);
+    QVERIFY(direct == plain);
+}
+
+QTEST_MAIN(TestRasterWalk)
+#include "test_raster_walk.moc"
