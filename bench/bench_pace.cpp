@@ -2,9 +2,13 @@
 // built-in characters take at each speed with the program's probe cost, and
 // how much processor time the pause after a character uses.
 //
-// Figures: "probes" is the average number of probes per character; the
-// manual time of the pace benchmarks is the real time of one character's
-// strokes, averaged over the characters played. "pause_cpu_ms" is the
+// Figures, for one character of a sample that takes one from each lesson, at
+// the start-up strides (6/4) and at the four speeds "慢速" (3/2), "中速" (5/3),
+// "快速" (8/6) and "最快" (13/7): "probes" is the average number of probes;
+// "predicted_s" what they cost at the program's probe cost; the manual time
+// the real time of the paced strokes, and "ratio" real over predicted; all
+// over the same characters. "catalogue_predicted_s" is the prediction for an
+// average character of all 23, for comparison. "pause_cpu_ms" is the
 // processor time the whole process used during one pause of 2 to 3 seconds.
 
 #include "CharacterScript.h"
@@ -21,8 +25,10 @@
 #include <QGuiApplication>
 #include <QTimer>
 
+#include <array>
 #include <chrono>
 #include <ctime>
+#include <vector>
 
 using namespace tulvane;
 using namespace std::chrono;
@@ -50,28 +56,39 @@ double processCpuSeconds()
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
-// Average probes per built-in character at the given strides.
-double averageProbes(qint16 sweep, qint16 scan)
+// One character from each lesson keeps the timed run short.
+constexpr std::array<std::pair<int, int>, 5> Sample{{{1, 3}, {2, 2}, {3, 2}, {4, 3}, {5, 2}}};
+
+// Average probes per character of the given scripts at the given strides.
+template <typename Scripts>
+double averageProbes(const SharedState &shared, const Scripts &scripts)
 {
-    SharedState shared;
-    shared.SweepStride = sweep;
-    shared.ScanStride = scan;
     Panel canvas(QSizeF(4095, 4095));
     CountingObserver counter;
     SweepEngine engine(canvas, shared);
     engine.setProbeObserver(&counter);
-    for (const CharacterScript &script : ScriptCatalogue::all())
-        engine.run(script.Sweeps);
-    return static_cast<double>(counter.probes) / ScriptCatalogue::RecordCount;
+    double count = 0;
+    for (const CharacterScript *script : scripts) {
+        engine.run(script->Sweeps);
+        ++count;
+    }
+    return static_cast<double>(counter.probes) / count;
 }
 
-// Real time of the paced strokes of a few characters, with a frame pushed
-// every 16 ms as the window does (here to an off-screen canvas).
+// Real time of the paced strokes of the sample, with a frame pushed every
+// frame time as the window does (here to an off-screen canvas).
 void BM_StrokePace(benchmark::State &state)
 {
     SharedState shared;
     shared.SweepStride = static_cast<qint16>(state.range(0));
     shared.ScanStride = static_cast<qint16>(state.range(1));
+    std::vector<const CharacterScript *> sample;
+    for (const auto &[lesson, tile] : Sample)
+        sample.push_back(ScriptCatalogue::lookup(lesson, tile));
+    std::vector<const CharacterScript *> catalogue;
+    for (const CharacterScript &script : ScriptCatalogue::all())
+        catalogue.push_back(&script);
+
     Panel canvas(QSizeF(4095, 4095));
     Pacer pacer;
     long long frames = 0;
@@ -81,25 +98,32 @@ void BM_StrokePace(benchmark::State &state)
     });
     SweepEngine engine(canvas, shared);
     engine.setProbeObserver(&pacer);
-    // One character from each lesson keeps the run short.
-    const std::array<std::pair<int, int>, 5> sample{{{1, 3}, {2, 2}, {3, 2}, {4, 3}, {5, 2}}};
+    double seconds = 0;
     for (auto _ : state) {
         const auto start = steady_clock::now();
-        for (const auto &[lesson, tile] : sample) {
+        for (const CharacterScript *script : sample) {
             pacer.begin();
-            engine.run(ScriptCatalogue::lookup(lesson, tile)->Sweeps);
+            engine.run(script->Sweeps);
             pacer.finish();
         }
-        state.SetIterationTime(duration<double>(steady_clock::now() - start).count() / sample.size());
+        const double perCharacter = duration<double>(steady_clock::now() - start).count() / sample.size();
+        state.SetIterationTime(perCharacter);
+        seconds += perCharacter;
     }
-    state.counters["probes"] = averageProbes(shared.SweepStride, shared.ScanStride);
-    state.counters["predicted_s"] =
-        state.counters["probes"] * duration<double>(Pacer::DefaultProbeCost).count();
-    state.counters["frames"] = static_cast<double>(frames) / sample.size();
+    const double cost = duration<double>(Pacer::DefaultProbeCost).count();
+    const double probes = averageProbes(shared, sample);
+    state.counters["probes"] = probes;
+    state.counters["predicted_s"] = probes * cost;
+    state.counters["ratio"] = seconds / static_cast<double>(state.iterations()) / (probes * cost);
+    state.counters["catalogue_predicted_s"] = averageProbes(shared, catalogue) * cost;
+    state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations() * sample.size());
 }
 BENCHMARK(BM_StrokePace)
-    ->Args({3, 2})
+    ->ArgNames({"sweep", "scan"})
     ->Args({6, 4})
+    ->Args({3, 2})
+    ->Args({5, 3})
+    ->Args({8, 6})
     ->Args({13, 7})
     ->UseManualTime()
     ->Iterations(1)
