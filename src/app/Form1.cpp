@@ -372,8 +372,9 @@ void Form1::stopWalk()
 void Form1::demoTick()
 {
     // A tick runs its whole lesson before it returns; one that falls due
-    // meanwhile is dropped, and the timer's next tick comes as usual.
-    if (m_tickRunning || m_demonstration->strokesRunning() || m_ending)
+    // meanwhile, or while any character is being written or pausing, is
+    // dropped, and the timer's next tick comes as usual.
+    if (m_tickRunning || m_demonstration->playing() || m_ending)
         return;
     m_tickRunning = true;
 

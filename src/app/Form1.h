@@ -6,7 +6,8 @@
 //     → PresentBeforeStrokes (panels, black glyph, guide grid)
 //     → SweepEngine (recolours the glyph stroke by stroke)
 //     → PresentAfterStrokes (finished character in light blue)
-//     → EndDemonstration (pause; pending events handled, nested)
+//     → EndDemonstration (pause; pending events handled; a character asked
+//       for here ends the pause and is played next, not inside it)
 //
 // The window creates the controls, holds the shared state and the two timers,
 // and wires the subsystems together: the lesson board, the script catalogue,

@@ -34,8 +34,23 @@ Demonstration::Demonstration(Stage stage, Displays displays, SharedState &state,
 
 void Demonstration::PlayScript(const CharacterScript &script)
 {
+    if (m_playing) {
+        m_waiting = script;  // ends the running pause; played right after it
+        return;
+    }
+    playOne(script);
+    while (m_waiting) {
+        const CharacterScript next = std::move(*m_waiting);
+        m_waiting.reset();
+        playOne(next);
+    }
+}
+
+void Demonstration::playOne(const CharacterScript &script)
+{
     if (!m_pauseTimer.isActive() || m_halted)
         return;
+    m_playing = true;
     Q_EMIT characterStarted(script.Glyph);
     BeginDemonstration();
     m_stage.canvas.setFontPointSize(script.GlyphFontSize);
@@ -52,6 +67,7 @@ void Demonstration::PlayScript(const CharacterScript &script)
     m_host.strokesFinished();
     Q_EMIT strokesDone(script.Glyph);
     EndDemonstration();
+    m_playing = false;
 }
 
 void Demonstration::BeginDemonstration()
@@ -81,14 +97,16 @@ void Demonstration::EndDemonstration()
         m_pauseTimer.start();
     m_state.PauseTicks = 0;
     // Each pass blocks until there is something to handle, so a pause costs
-    // no processor time; a handler that disables the timer ends it.
-    while (m_state.PauseTicks < PauseLengthInTicks && m_pauseTimer.isActive() && !m_halted)
+    // no processor time; a handler that disables the timer, or asks for
+    // another character, ends it.
+    while (m_state.PauseTicks < PauseLengthInTicks && m_pauseTimer.isActive() && !m_halted && !m_waiting)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
 void Demonstration::halt()
 {
     m_halted = true;
+    m_waiting.reset();
     m_pauseTimer.stop();
     m_pacer.hurry();
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "CharacterScript.h"
 #include "Presentation.h"
 #include "Sweeps.h"
 
 #include <QObject>
+
+#include <optional>
 
 class QTimer;
 
@@ -11,7 +14,6 @@ namespace tulvane {
 
 class Pacer;
 class Panel;
-struct CharacterScript;
 struct SharedState;
 
 // The controls around the canvas that a demonstration changes, which belong
@@ -35,9 +37,17 @@ public:
 // pause timer. The pause timer is both the pause clock and the run signal:
 // while it is disabled, nothing is played, and disabling it ends a pause.
 //
-// During the strokes the window handles no user input (it stays queued);
-// during the pause every pending event is handled, so other handlers, and
-// other demonstrations, run nested inside it.
+// During the strokes the window handles no user input (it is held back);
+// during the pause every pending event is handled. A character asked for
+// while another one is playing (a tile clicked in its pause, say) is not
+// played inside it: it waits, the running pause ends at once, and it is
+// played as soon as the running character has returned, by the same
+// PlayScript call that played that one. So the stack never grows with queued
+// input, and to the user the new character still starts at once. Only one
+// character waits: a later request replaces it, so a flood of clicks comes to
+// one more character. A waiting character is subject to the pause timer like
+// any other: Stop, a lesson choice, manual mode or Exit, which disable the
+// timer, cancel it.
 class Demonstration : public QObject {
     Q_OBJECT
 public:
@@ -49,12 +59,17 @@ public:
     Demonstration(Stage stage, Displays displays, SharedState &state, QTimer &pauseTimer,
                   DemonstrationHost &host, Pacer &pacer, QObject *parent = nullptr);
 
+    // Plays the script, then any character asked for meanwhile, and returns
+    // when none waits; called while a character is playing, it only leaves
+    // (a copy of) the script waiting and returns at once.
     void PlayScript(const CharacterScript &script);
     void BeginDemonstration();
     void RestoreButtons();
     void EndDemonstration();
 
     bool strokesRunning() const { return m_strokesRunning; }
+    // A character is being played: its strokes or its pause.
+    bool playing() const { return m_playing; }
     // Once halted (the program is ending), nothing more is played and any
     // running pause ends.
     void halt();
@@ -67,6 +82,8 @@ Q_SIGNALS:
     void strokesDone(const QString &glyph);
 
 private:
+    void playOne(const CharacterScript &script);
+
     Stage m_stage;
     Displays m_displays;
     SharedState &m_state;
@@ -74,7 +91,9 @@ private:
     DemonstrationHost &m_host;
     Pacer &m_pacer;
     SweepEngine m_sweeps;
+    std::optional<CharacterScript> m_waiting;
     bool m_strokesRunning = false;
+    bool m_playing = false;
     bool m_halted = false;
 };
 

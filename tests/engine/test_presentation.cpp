@@ -61,6 +61,13 @@ CharacterScript cross()
     return s;
 }
 
+CharacterScript withGlyph(const QString &glyph)
+{
+    CharacterScript s = cross();
+    s.Glyph = glyph;
+    return s;
+}
+
 int countPixels(const QImage &image, int rgb)
 {
     int n = 0;
@@ -109,7 +116,9 @@ private Q_SLOTS:
     void theGlyphIsStampedBlackThenFinishedInLightBlue();
     void thePauseEndsOnItsThirdTick();
     void disablingThePauseTimerEndsThePauseAtOnce();
-    void aCharacterPlayedInsideAPauseEndsBothPauses();
+    void aCharacterAskedForInAPausePlaysRightAfterIt();
+    void onlyTheLatestWaitingCharacterPlays();
+    void disablingThePauseTimerCancelsTheWaitingCharacter();
     void positionDisplay_data();
     void positionDisplay();
     void toneMarkCorner_data();
@@ -196,20 +205,71 @@ void TestPresentation::disablingThePauseTimerEndsThePauseAtOnce()
     QCOMPARE(countPixels(b.canvas.image(), StrokeInk), 0);  // the finished character stays
 }
 
-void TestPresentation::aCharacterPlayedInsideAPauseEndsBothPauses()
+void TestPresentation::aCharacterAskedForInAPausePlaysRightAfterIt()
 {
     Bench b;
+    b.pauseTimer.setInterval(20);
     QStringList order;
-    connect(&b.demo, &Demonstration::characterStarted, &b.demo, [&](const QString &g) { order << g; });
-    bool nested = false;
+    QList<quintptr> depth;  // where on the stack each character began
+    connect(&b.demo, &Demonstration::characterStarted, &b.demo, [&](const QString &glyph) {
+        const char here = 0;
+        depth << reinterpret_cast<quintptr>(&here);
+        order << glyph;
+    });
+    int ticksInFirstPause = -1;
+    qsizetype startedWhenAsked = -1;
     connect(&b.demo, &Demonstration::strokesDone, &b.demo, [&] {
-        if (!std::exchange(nested, true))
-            QTimer::singleShot(0, &b.demo, [&] { b.demo.PlayScript(cross()); });
+        if (order.size() != 1)
+            return;
+        QTimer::singleShot(0, &b.demo, [&] {
+            ticksInFirstPause = b.state.PauseTicks;
+            b.demo.PlayScript(withGlyph(QStringLiteral("丁")));
+            startedWhenAsked = order.size();
+        });
     });
     b.pauseTimer.start();
     b.demo.PlayScript(cross());
-    QCOMPARE(order.size(), 2);
-    QVERIFY(b.state.PauseTicks >= 3);
+    QCOMPARE(order, (QStringList{QStringLiteral("十"), QStringLiteral("丁")}));
+    QCOMPARE(startedWhenAsked, 1);          // the request only waited
+    QCOMPARE(depth.at(1), depth.at(0));     // played after the first, not inside it
+    QVERIFY(ticksInFirstPause < 3);         // the first pause was cut short
+    QVERIFY(b.state.PauseTicks >= 3);       // the second one ran its length
+    QVERIFY(!b.demo.playing());
+}
+
+void TestPresentation::onlyTheLatestWaitingCharacterPlays()
+{
+    Bench b;
+    QStringList order;
+    connect(&b.demo, &Demonstration::characterStarted, &b.demo, [&](const QString &glyph) { order << glyph; });
+    b.host.onStrokesStarting = [&] {
+        // Asked for during the strokes.
+        if (order.size() == 1) {
+            for (const QString &glyph : {QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")})
+                b.demo.PlayScript(withGlyph(glyph));
+        }
+    };
+    b.pauseTimer.start();
+    b.demo.PlayScript(cross());
+    QCOMPARE(order, (QStringList{QStringLiteral("十"), QStringLiteral("丙")}));
+}
+
+void TestPresentation::disablingThePauseTimerCancelsTheWaitingCharacter()
+{
+    Bench b;
+    b.pauseTimer.setInterval(10s);
+    QStringList order;
+    connect(&b.demo, &Demonstration::characterStarted, &b.demo, [&](const QString &glyph) { order << glyph; });
+    connect(&b.demo, &Demonstration::strokesDone, &b.demo, [&] {
+        QTimer::singleShot(0, &b.demo, [&] {
+            b.demo.PlayScript(withGlyph(QStringLiteral("丁")));
+            b.pauseTimer.stop();  // Stop, handled in the same turn
+        });
+    });
+    b.pauseTimer.start();
+    b.demo.PlayScript(cross());
+    QCOMPARE(order, QStringList{QStringLiteral("十")});
+    QVERIFY(!b.demo.playing());
 }
 
 void TestPresentation::positionDisplay_data()
