@@ -77,12 +77,14 @@ Form1::Form1(MessageBoxes &boxes, std::function<void(int)> endProgram, Form1Opti
     DemonstrationHost &host = *this;
     m_demonstration =
         std::make_unique<Demonstration>(stage, displays, m_state, m_pauseTimer, host, m_pacer, this);
-    // During the strokes the canvas is pushed to the screen once per frame;
-    // events other than user input are handled then, so the window repaints
-    // and the desktop sees it alive, while clicks and keys stay queued.
+    // During the strokes the canvas is pushed to the screen once per frame,
+    // and pending events are handled then, so the window repaints, the
+    // desktop sees it alive and a close request is heard at once; the user's
+    // input is held back meanwhile (strokesStarting) and handed back for the
+    // pause.
     m_pacer.setFrameHandler([this] {
         m_c.Picture1->flush();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QCoreApplication::processEvents();
     });
 
     LessonBoard::Tiles tiles{};
@@ -205,8 +207,17 @@ void Form1::showPositionDisplays()
     m_c.Picture22->show();
 }
 
+void Form1::strokesStarting()
+{
+    m_inputHold.hold();
+}
+
 void Form1::strokesFinished()
 {
+    if (m_ending)
+        m_inputHold.drop();
+    else
+        m_inputHold.release();
     const auto actions = std::exchange(m_afterStrokes, {});
     for (const auto &action : actions)
         action();

@@ -4,7 +4,7 @@
 //
 //   tile click / query / walk tick / Start  →  Demonstration::PlayScript
 //     → PresentBeforeStrokes (panels, black glyph, guide grid)
-//     → SweepEngine (recolours the glyph stroke by stroke)
+//     → SweepEngine (recolours the glyph stroke by stroke; user input held)
 //     → PresentAfterStrokes (finished character in light blue)
 //     → EndDemonstration (pause; pending events handled; a character asked
 //       for here ends the pause and is played next, not inside it)
@@ -15,6 +15,7 @@
 
 #include "Demonstration.h"
 #include "Form1Controls.h"
+#include "InputHold.h"
 #include "LessonBoard.h"
 #include "Pacer.h"
 #include "SharedState.h"
@@ -75,7 +76,7 @@ private:
     // DemonstrationHost
     void setStopAndExitBusy(bool busy) override;
     void showPositionDisplays() override;
-    void strokesStarting() override {}
+    void strokesStarting() override;
     void strokesFinished() override;
     void runAfterStrokes(std::function<void()> action);
 
@@ -115,6 +116,7 @@ private:
     std::unique_ptr<LessonBoard> m_board;
     std::unique_ptr<InfoWindow> m_info;
     std::vector<std::function<void()>> m_afterStrokes;
+    InputHold m_inputHold;
     bool m_tickRunning = false;
     bool m_ending = false;
 };

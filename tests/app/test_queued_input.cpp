@@ -49,9 +49,13 @@ private:
 void TestQueuedInput::addPaceColumn()
 {
     // Unpaced, the clicks wait in the event queue until the pause, where they
-    // used to play one character each, Stop waiting behind them all.
+    // used to play one character each, Stop waiting behind them all. Paced,
+    // the strokes handle events once per frame and hold the clicks back
+    // there; played as they came, each used to run inside the one before and
+    // the stack overflowed.
     QTest::addColumn<int>("probeCostNs");
     QTest::newRow("queued until the pause") << 0;
+    QTest::newRow("held back during the strokes") << 300;
 }
 
 void TestQueuedInput::queuedClicksComeToOneMoreCharacter_data()

@@ -1,8 +1,9 @@
 // The program in a real window on an X server (Xvfb in the test run): input
-// that arrives while a character is being written waits for its pause, the
-// exit question's standard buttons read in Chinese, and the program itself
-// asks for the terms on its first start only, and ends with status 0 by Exit.
-// Skipped when there is no display.
+// that arrives while a character is being written waits for its pause, while
+// a close request is heard at once; the exit question's standard buttons
+// read in Chinese; and the program itself asks for the terms on its first
+// start only, and ends with status 0 by Exit. Skipped when there is no
+// display.
 
 #include "DesktopIdentity.h"
 #include "FirstRun.h"
@@ -15,9 +16,12 @@
 #include <QTest>
 #include <QTranslator>
 
-
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
+
+#include <xcb/xcb.h>
 
 using namespace tulvane;
 using namespace tulvane::testing;
@@ -76,6 +80,31 @@ QPoint topLeftOf(WindowId window)
     return at;
 }
 
+// Asks a window to close as a window manager does: a WM_DELETE_WINDOW message
+// of the WM_PROTOCOLS kind, sent through the X server to the window's owner.
+void sendCloseRequest(WindowId window)
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *connection = x11->connection();
+    const auto atom = [connection](const char *name) {
+        const xcb_intern_atom_cookie_t cookie =
+            xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name);
+        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+        const xcb_atom_t found = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        return found;
+    };
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = atom("WM_PROTOCOLS");
+    event.data.data32[0] = atom("WM_DELETE_WINDOW");
+    event.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(connection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&event));
+    xcb_flush(connection);
+}
+
 struct Program {
     QProcess process;
     explicit Program(const QString &configHome)
@@ -127,6 +156,7 @@ class TestRealWindow : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void aClickDuringTheStrokesIsHandledInThePause();
+    void aCloseRequestDuringTheStrokesHidesTheWindowAtOnce();
     void theExitQuestionAsksInChinese();
     // The real program, in this order: first start, then after agreeing.
     void enterAtOnceDeclinesTheTerms();
@@ -159,6 +189,24 @@ void TestRealWindow::aClickDuringTheStrokesIsHandledInThePause()
     h.clickTile(1);
     QCOMPARE(order, (QStringList{QStringLiteral("start 一"), QStringLiteral("done 一"), QStringLiteral("start 三"),
                                  QStringLiteral("done 三")}));
+}
+
+void TestRealWindow::aCloseRequestDuringTheStrokesHidesTheWindowAtOnce()
+{
+    // Paced strokes of about half a second, so the request surely lands in
+    // them; the window system delivers it as it does a window manager's.
+    Form1Harness h(20ms, 5ms, 3us);
+    QVERIFY(QTest::qWaitForWindowExposed(h.form.get()));
+    h.click("Option2");
+    const WindowId window = static_cast<WindowId>(h.form->winId());
+    bool shownWhenTheStrokesEnded = true;
+    connect(&h.form->demonstration(), &Demonstration::characterStarted, h.form.get(),
+            [window] { sendCloseRequest(window); });
+    connect(&h.form->demonstration(), &Demonstration::strokesDone, h.form.get(),
+            [&] { shownWhenTheStrokesEnded = h.form->isVisible(); });
+    h.clickTile(1);
+    QVERIFY2(!shownWhenTheStrokesEnded, "the window stayed on the screen until the strokes ended");
+    QCOMPARE(h.endings, QList<int>{0});
 }
 
 namespace {
