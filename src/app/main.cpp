@@ -4,6 +4,8 @@
 #include "Form1.h"
 #include "MessageBoxes.h"
 #include "SystemServices.h"
+#include "UnixSignalWatch.h"
+#include "WindowLossWatch.h"
 
 #include <QApplication>
 #include <QFile>
@@ -41,6 +43,20 @@ int main(int argc, char *argv[])
         mainWindow = std::make_unique<tulvane::Form1>(boxes, endProgram, options);
         mainWindow->show();
     };
+
+    // SIGTERM, SIGINT and SIGHUP, and a window of ours destroyed by another
+    // program, end the program as closing its window does: at once, or right
+    // after the strokes being written, with status 0.
+    const auto endInOrder = [&] {
+        if (mainWindow)
+            mainWindow->close();
+        else
+            endProgram(0);
+    };
+    tulvane::UnixSignalWatch signalWatch({SIGTERM, SIGINT, SIGHUP});
+    QObject::connect(&signalWatch, &tulvane::UnixSignalWatch::received, &app, endInOrder);
+    tulvane::WindowLossWatch windowLoss;
+    QObject::connect(&windowLoss, &tulvane::WindowLossWatch::windowLost, &app, endInOrder);
 
     QPointer<tulvane::AgreementDialog> dialog;
     if (tulvane::agreementNeeded(windowsDir)) {

@@ -2,8 +2,9 @@
 // that arrives while a character is being written waits for its pause, while
 // a close request is heard at once; the exit question's standard buttons
 // read in Chinese; and the program itself asks for the terms on its first
-// start only, and ends with status 0 by Exit. Skipped when there is no
-// display.
+// start only, and ends with status 0 by Exit, on SIGTERM, SIGINT and SIGHUP,
+// and when its window is destroyed by another program. Skipped when there is
+// no display.
 
 #include "DesktopIdentity.h"
 #include "FirstRun.h"
@@ -21,6 +22,7 @@
 #include <cstring>
 #include <functional>
 
+#include <signal.h>
 #include <xcb/xcb.h>
 
 using namespace tulvane;
@@ -160,8 +162,12 @@ private Q_SLOTS:
     void theExitQuestionAsksInChinese();
     // The real program, in this order: first start, then after agreeing.
     void enterAtOnceDeclinesTheTerms();
+    void aSignalDuringTheAgreementEndsWritingNothing();
     void agreeingWritesTheMarkerAndOpensTheMainWindow();
     void laterStartsOpenTheMainWindowDirectly();
+    void signalsEndTheProgramInOrder_data();
+    void signalsEndTheProgramInOrder();
+    void aMainWindowDestroyedFromOutsideEndsTheProgram();
 
 private:
     QString marker() const;
@@ -322,6 +328,20 @@ void TestRealWindow::enterAtOnceDeclinesTheTerms()
     QVERIFY(!QFile::exists(marker()));
 }
 
+void TestRealWindow::aSignalDuringTheAgreementEndsWritingNothing()
+{
+    QVERIFY(twice([this]() -> QString {
+        Program program(m_configHome.path());
+        if (!program.window(DialogTitle))
+            return QStringLiteral("no agreement dialog");
+        ::kill(static_cast<pid_t>(program.process.processId()), SIGTERM);
+        if (!program.endedWith(0))
+            return QStringLiteral("SIGTERM did not end the program with 0");
+        return QString();
+    }));
+    QVERIFY(!QFile::exists(marker()));
+}
+
 void TestRealWindow::agreeingWritesTheMarkerAndOpensTheMainWindow()
 {
     QVERIFY(twice([this]() -> QString {
@@ -359,6 +379,44 @@ void TestRealWindow::laterStartsOpenTheMainWindowDirectly()
             return QStringLiteral("the agreement dialog came again");
         if (!program.exitedWith(main, 0))
             return QStringLiteral("Exit and OK did not end the program with 0");
+        return QString();
+    }));
+}
+
+void TestRealWindow::signalsEndTheProgramInOrder_data()
+{
+    QTest::addColumn<int>("signalNumber");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
+}
+
+void TestRealWindow::signalsEndTheProgramInOrder()
+{
+    QFETCH(int, signalNumber);
+    QVERIFY(QFile::exists(marker()));
+    QVERIFY(twice([this, signalNumber]() -> QString {
+        Program program(m_configHome.path());
+        if (!program.window(MainTitle))
+            return QStringLiteral("no main window");
+        ::kill(static_cast<pid_t>(program.process.processId()), signalNumber);
+        if (!program.endedWith(0))
+            return QStringLiteral("the signal did not end the program with 0");
+        return QString();
+    }));
+}
+
+void TestRealWindow::aMainWindowDestroyedFromOutsideEndsTheProgram()
+{
+    QVERIFY(QFile::exists(marker()));
+    QVERIFY(twice([this]() -> QString {
+        Program program(m_configHome.path());
+        const WindowId main = program.window(MainTitle);
+        if (!main)
+            return QStringLiteral("no main window");
+        xdotool({QStringLiteral("windowclose"), QString::number(main)});  // destroys the X window
+        if (!program.endedWith(0))
+            return QStringLiteral("the program ran on without its window");
         return QString();
     }));
 }
