@@ -9,6 +9,7 @@
 #include "MessageBoxes.h"
 #include "Palette.h"
 #include "PictureBox.h"
+#include "PictureTile.h"
 #include "QueryScan.h"
 #include "ScriptCatalogue.h"
 #include "SystemServices.h"
@@ -26,22 +27,6 @@
 #include <QScreen>
 
 namespace tulvane {
-
-// A lesson tile of the board, drawn on its picture control.
-class TileAdapter final : public LessonTile {
-public:
-    explicit TileAdapter(PictureBox *box)
-        : m_box(box)
-    {
-    }
-    void setShown(bool shown) override { m_box->setVisible(shown); }
-    bool isShown() const override { return !m_box->isHidden(); }
-    void clear() override { m_box->panel().clear(); }
-    void print(const QString &character) override { m_box->panel().print(character); }
-
-private:
-    PictureBox *m_box;
-};
 
 Form1::Form1(MessageBoxes &boxes, std::function<void(int)> endProgram, Form1Options options)
     : m_boxes(boxes)
@@ -89,7 +74,7 @@ Form1::Form1(MessageBoxes &boxes, std::function<void(int)> endProgram, Form1Opti
 
     LessonBoard::Tiles tiles{};
     for (std::size_t i = 0; i < m_c.tiles.size(); ++i) {
-        m_tileAdapters.push_back(std::make_unique<TileAdapter>(m_c.tiles[i]));
+        m_tileAdapters.push_back(std::make_unique<PictureTile>(m_c.tiles[i]));
         tiles[i] = m_tileAdapters.back().get();
     }
     m_board = std::make_unique<LessonBoard>(tiles);

@@ -32,7 +32,7 @@ namespace tulvane {
 
 class InfoWindow;
 class MessageBoxes;
-class TileAdapter;
+class PictureTile;
 struct CharacterScript;
 
 struct Form1Options {
@@ -112,7 +112,7 @@ private:
     QTimer m_pauseTimer;
     Pacer m_pacer;
     std::unique_ptr<Demonstration> m_demonstration;
-    std::vector<std::unique_ptr<TileAdapter>> m_tileAdapters;
+    std::vector<std::unique_ptr<PictureTile>> m_tileAdapters;
     std::unique_ptr<LessonBoard> m_board;
     std::unique_ptr<InfoWindow> m_info;
     std::vector<std::function<void()>> m_afterStrokes;
