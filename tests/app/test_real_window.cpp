@@ -149,6 +149,7 @@ struct Program {
         const bool ended = process.state() == QProcess::NotRunning || process.waitForFinished(20000);
         return ended && process.exitStatus() == QProcess::NormalExit && process.exitCode() == status;
     }
+    void signal(int signalNumber) { ::kill(static_cast<pid_t>(process.processId()), signalNumber); }
 };
 
 } // namespace
@@ -234,6 +235,21 @@ bool twice(const std::function<QString()> &scenario)
     if (!failure.isEmpty())
         qWarning("%s", qPrintable(failure));
     return failure.isEmpty();
+}
+
+// Starts the program, waits for its window of this title, lets something
+// happen to it from outside, and expects the program to end with status 0.
+QString endsWithStatus0(const QString &configHome, const QString &title,
+                        const std::function<void(Program &, WindowId)> &fromOutside)
+{
+    Program program(configHome);
+    const WindowId window = program.window(title);
+    if (!window)
+        return QStringLiteral("no window ") + title;
+    fromOutside(program, window);
+    if (!program.endedWith(0))
+        return QStringLiteral("the program did not end with status 0");
+    return QString();
 }
 
 } // namespace
@@ -330,14 +346,10 @@ void TestRealWindow::enterAtOnceDeclinesTheTerms()
 
 void TestRealWindow::aSignalDuringTheAgreementEndsWritingNothing()
 {
-    QVERIFY(twice([this]() -> QString {
-        Program program(m_configHome.path());
-        if (!program.window(DialogTitle))
-            return QStringLiteral("no agreement dialog");
-        ::kill(static_cast<pid_t>(program.process.processId()), SIGTERM);
-        if (!program.endedWith(0))
-            return QStringLiteral("SIGTERM did not end the program with 0");
-        return QString();
+    QVERIFY(twice([this] {
+        return endsWithStatus0(m_configHome.path(), DialogTitle, [](Program &program, WindowId) {
+            program.signal(SIGTERM);
+        });
     }));
     QVERIFY(!QFile::exists(marker()));
 }
@@ -395,29 +407,20 @@ void TestRealWindow::signalsEndTheProgramInOrder()
 {
     QFETCH(int, signalNumber);
     QVERIFY(QFile::exists(marker()));
-    QVERIFY(twice([this, signalNumber]() -> QString {
-        Program program(m_configHome.path());
-        if (!program.window(MainTitle))
-            return QStringLiteral("no main window");
-        ::kill(static_cast<pid_t>(program.process.processId()), signalNumber);
-        if (!program.endedWith(0))
-            return QStringLiteral("the signal did not end the program with 0");
-        return QString();
+    QVERIFY(twice([this, signalNumber] {
+        return endsWithStatus0(m_configHome.path(), MainTitle, [signalNumber](Program &program, WindowId) {
+            program.signal(signalNumber);
+        });
     }));
 }
 
 void TestRealWindow::aMainWindowDestroyedFromOutsideEndsTheProgram()
 {
     QVERIFY(QFile::exists(marker()));
-    QVERIFY(twice([this]() -> QString {
-        Program program(m_configHome.path());
-        const WindowId main = program.window(MainTitle);
-        if (!main)
-            return QStringLiteral("no main window");
-        xdotool({QStringLiteral("windowclose"), QString::number(main)});  // destroys the X window
-        if (!program.endedWith(0))
-            return QStringLiteral("the program ran on without its window");
-        return QString();
+    QVERIFY(twice([this] {
+        return endsWithStatus0(m_configHome.path(), MainTitle, [](Program &, WindowId main) {
+            xdotool({QStringLiteral("windowclose"), QString::number(main)});  // destroys the X window
+        });
     }));
 }
 
