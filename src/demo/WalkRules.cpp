@@ -15,7 +15,6 @@ namespace {
 
 constexpr double FirstCursor = -5;       // one before lesson 1
 constexpr double LastVolumeOneCursor = 18;
-constexpr double LastFirstGroupCursor = 22;
 constexpr double LargestStartLesson = 30;
 constexpr double LargestVolume = 2;
 
