@@ -5,9 +5,12 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <memory>
 #include <vector>
 
 namespace tulvane {
+
+struct CharacterStrokes;
 
 enum class ScriptLayout {
     StandardLayout,  // glyph at the canvas origin, tone mark at (ToneX - 330, ToneY - 330)
@@ -15,7 +18,9 @@ enum class ScriptLayout {
 };
 
 // Everything needed to write one character: its texts, where its glyph and
-// tone mark go, and the sweeps that write its strokes in order.
+// tone mark go, and how its strokes are written: by its sweeps in order, or,
+// for a record with no sweeps and with stroke data, by the pen along the
+// stroke data.
 struct CharacterScript {
     QString Glyph;
     QString Pinyin;     // plain ASCII syllable, no tone
@@ -29,6 +34,9 @@ struct CharacterScript {
     qint16 ToneX = 0;   // pinyin panel twips
     qint16 ToneY = 0;
     std::vector<StrokeSweep> Sweeps;
+    // The character's stroke data, which the pen writes along when there are
+    // no sweeps; null for the built-in scripts.
+    std::shared_ptr<const CharacterStrokes> Strokes = nullptr;
 };
 
 } // namespace tulvane

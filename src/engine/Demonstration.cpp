@@ -4,6 +4,9 @@
 #include "Pacer.h"
 #include "Panel.h"
 #include "SharedState.h"
+#include "StrokeLibrary.h"
+#include "StrokePen.h"
+#include "StrokePixelMap.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -59,7 +62,7 @@ void Demonstration::playOne(const CharacterScript &script)
     m_strokesRunning = true;
     m_host.strokesStarting();
     m_pacer.begin();
-    m_sweeps.run(script.Sweeps);
+    writeStrokes(script);
     m_pacer.finish();
 
     PresentAfterStrokes(m_stage, script);
@@ -68,6 +71,32 @@ void Demonstration::playOne(const CharacterScript &script)
     Q_EMIT strokesDone(script.Glyph);
     EndDemonstration();
     m_playing = false;
+}
+
+void Demonstration::writeStrokes(const CharacterScript &script)
+{
+    if (script.Sweeps.empty() && script.Strokes)
+        writeWithPen(script);
+    else
+        m_sweeps.run(script.Sweeps);
+}
+
+void Demonstration::writeWithPen(const CharacterScript &script)
+{
+    const StrokePixelMap map(*script.Strokes, glyphPlacement(script), m_stage.canvas.image());
+    StrokePen pen(map, m_stage.canvas, PenPace::forStrides(m_state.SweepStride, m_state.ScanStride));
+    // One step of animation time per display frame; unpaced (no probe cost,
+    // or the program is closing), the pen goes straight to its end.
+    StrokePen::Duration time{0};
+    while (!pen.finished()) {
+        if (!m_pacer.paced()) {
+            pen.advanceTo(pen.duration());
+            break;
+        }
+        time += m_pacer.frameTime();
+        pen.advanceTo(time);
+        m_pacer.elapse(m_pacer.frameTime());
+    }
 }
 
 void Demonstration::BeginDemonstration()

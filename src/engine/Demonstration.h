@@ -32,8 +32,9 @@ public:
     virtual void strokesFinished() = 0;
 };
 
-// Plays one character: prepares the panels, stamps the glyph, runs its sweeps,
-// draws the finished character and pauses for two to three ticks of the
+// Plays one character: prepares the panels, stamps the glyph, writes its
+// strokes (by its sweeps, or by the pen along its stroke data), draws the
+// finished character and pauses for two to three ticks of the
 // pause timer. The pause timer is both the pause clock and the run signal:
 // while it is disabled, nothing is played, and disabling it ends a pause.
 //
@@ -83,6 +84,10 @@ Q_SIGNALS:
 
 private:
     void playOne(const CharacterScript &script);
+    // Runs the sweeps of a script, or writes it with the pen along its
+    // stroke data when it has no sweeps.
+    void writeStrokes(const CharacterScript &script);
+    void writeWithPen(const CharacterScript &script);
 
     Stage m_stage;
     Displays m_displays;

@@ -61,10 +61,23 @@ void Pacer::hurry()
     updateProbesPerFrame();
 }
 
+void Pacer::elapse(std::chrono::nanoseconds animationTime)
+{
+    if (!paced())
+        return;
+    m_due += animationTime;
+    present();
+}
+
 void Pacer::frame()
 {
     m_due += m_probes * m_probeCost;
     m_probes = 0;
+    present();
+}
+
+void Pacer::present()
+{
     if (m_frame)
         m_frame();
     const auto now = Clock::now();

@@ -13,6 +13,9 @@ namespace tulvane {
 // canvas to the screen and then waits until real time has caught up with the
 // animation time spent so far.
 //
+// The pen, which writes along the stroke data, keeps its own animation time
+// and hands it to the pacer frame by frame (elapse()).
+//
 // DefaultProbeCost was set by measuring the 23 built-in characters at the
 // strides in force after start-up (6 and 4): they make about 168,000 probes
 // each on average, and 15 µs a probe writes an average character in about
@@ -62,12 +65,22 @@ public:
     }
     // Shows the last probes of the strokes.
     void finish();
+
+    // Whether frames are paced at all: false with a probe cost of 0 and
+    // once hurried. Animations that keep their own time (the pen) then jump
+    // to their end.
+    bool paced() const { return m_probeCost.count() > 0 && !m_hurried; }
+    // Charges a stretch of animation time that is not made of probes, pushes
+    // a frame and waits until real time has caught up; nothing when not
+    // paced.
+    void elapse(std::chrono::nanoseconds animationTime);
     // Lets the running strokes finish at full speed without drawing more
     // frames; used when the program is closing.
     void hurry();
 
 private:
     void frame();
+    void present();
     void updateProbesPerFrame();
 
     std::chrono::nanoseconds m_probeCost;

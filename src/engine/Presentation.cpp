@@ -64,6 +64,11 @@ void printGlyph(Panel &canvas, const CharacterScript &script)
 
 } // namespace
 
+GlyphPlacement glyphPlacement(const CharacterScript &script)
+{
+    return {glyphPosition(script), script.GlyphFontSize};
+}
+
 QPointF toneMarkPosition(const CharacterScript &script)
 {
     const int shiftX = script.Layout == ScriptLayout::ShiftedLayout ? 350 : 330;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NumberText.h"
+#include "StrokePixelMap.h"
 
 #include <QFont>
 #include <QPointF>
@@ -42,6 +43,10 @@ struct PositionTexts {
     QString lesson;
 };
 PositionTexts positionDisplayTexts(double cursor);
+
+// Where the glyph of a script is printed on the canvas: its text position and
+// the canvas font size.
+GlyphPlacement glyphPlacement(const CharacterScript &script);
 
 // Where the tone mark's top-left corner goes on the pinyin panel, in twips.
 QPointF toneMarkPosition(const CharacterScript &script);

@@ -1,0 +1,232 @@
+#include "StrokePixelMap.h"
+
+#include "Palette.h"
+#include "Panel.h"
+#include "StrokeLibrary.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace tulvane {
+
+namespace {
+
+constexpr qint16 NoStroke = -1;
+// How far around the ink the outlines are looked at, in device pixels.
+constexpr int NearestMargin = 8;
+
+// The bounding box of the StrokeInk pixels of an image; empty when it has none.
+QRect inkBounds(const QImage &image)
+{
+    int left = image.width();
+    int right = -1;
+    int top = image.height();
+    int bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (static_cast<int>(line[x] & 0x00FFFFFFu) != StrokeInk)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = y;
+        }
+    }
+    if (right < 0)
+        return {};
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// The pixels each outline holds, as stroke index + 1 in the blue channel of
+// an image of the given size (0: no outline). Later strokes are filled
+// first so that earlier ones end up on top where outlines overlap.
+QImage fillOutlines(const CharacterStrokes &strokes, const QTransform &dataToDevice, QSize size)
+{
+    QImage labels(size, QImage::Format_RGB32);
+    labels.fill(0);
+    QPainter painter(&labels);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::NoPen);
+    painter.setTransform(dataToDevice);
+    for (auto i = static_cast<int>(strokes.strokes.size()) - 1; i >= 0; --i)
+        painter.fillPath(strokes.strokes[static_cast<std::size_t>(i)].outline,
+                         QColor::fromRgb(static_cast<QRgb>(0xFF000000u | static_cast<unsigned>(i + 1))));
+    return labels;
+}
+
+int labelAt(const QImage &labels, int x, int y)
+{
+    const auto *line = reinterpret_cast<const QRgb *>(labels.constScanLine(y));
+    return static_cast<int>(line[x] & 0xFFu) - 1;
+}
+
+// The stroke of the held pixel nearest to (x, y), by the distance between
+// pixel centres; among equally near ones the earliest stroke. -1 when no
+// outline holds any pixel. Searches square rings outwards and stops once a
+// ring lies wholly beyond the best distance found.
+int nearestHeldStroke(const QImage &labels, int x, int y)
+{
+    const int width = labels.width();
+    const int height = labels.height();
+    const int maxRadius = std::max(width, height);
+    long long bestDistance = std::numeric_limits<long long>::max();
+    int best = NoStroke;
+    for (int r = 1; r <= maxRadius; ++r) {
+        if (static_cast<long long>(r) * r > bestDistance)
+            break;
+        const auto consider = [&](int px, int py) {
+            if (px < 0 || py < 0 || px >= width || py >= height)
+                return;
+            const int stroke = labelAt(labels, px, py);
+            if (stroke < 0)
+                return;
+            const long long dx = px - x;
+            const long long dy = py - y;
+            const long long d = dx * dx + dy * dy;
+            if (d < bestDistance || (d == bestDistance && stroke < best)) {
+                bestDistance = d;
+                best = stroke;
+            }
+        };
+        for (int dx = -r; dx <= r; ++dx) {
+            consider(x + dx, y - r);
+            consider(x + dx, y + r);
+        }
+        for (int dy = -r + 1; dy <= r - 1; ++dy) {
+            consider(x - r, y + dy);
+            consider(x + r, y + dy);
+        }
+    }
+    return best;
+}
+
+// Arc length from the start of the polyline to its point nearest to p. On a
+// tie the earlier point wins.
+double alongPolyline(const std::vector<QPointF> &line, const std::vector<double> &startOf, QPointF p)
+{
+    double bestDistance = std::numeric_limits<double>::max();
+    double bestAlong = 0;
+    for (std::size_t k = 0; k + 1 < line.size(); ++k) {
+        const QPointF a = line[k];
+        const QPointF ab = line[k + 1] - a;
+        const double lengthSquared = QPointF::dotProduct(ab, ab);
+        double t = 0;
+        if (lengthSquared > 0)
+            t = std::clamp(QPointF::dotProduct(p - a, ab) / lengthSquared, 0.0, 1.0);
+        const QPointF nearest = a + t * ab;
+        const QPointF offset = p - nearest;
+        const double distance = QPointF::dotProduct(offset, offset);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            bestAlong = startOf[k] + t * std::sqrt(lengthSquared);
+        }
+    }
+    return bestAlong;
+}
+
+} // namespace
+
+StrokePixelMap::StrokePixelMap(const CharacterStrokes &strokes, GlyphPlacement placement, const QImage &canvas)
+    : m_deviceScale(canvas.devicePixelRatio() / TwipsPerPixel)
+{
+    const QTransform dataToTwipsTransform = dataToTwips(placement.origin, placement.points);
+    m_strokes.resize(strokes.strokes.size());
+    std::vector<std::vector<double>> segmentStarts(m_strokes.size());
+    for (std::size_t i = 0; i < m_strokes.size(); ++i) {
+        StrokeEntry &entry = m_strokes[i];
+        for (const QPointF &point : strokes.strokes[i].median)
+            entry.median.push_back(dataToTwipsTransform.map(point));
+        double length = 0;
+        for (std::size_t k = 0; k < entry.median.size(); ++k) {
+            segmentStarts[i].push_back(length);
+            if (k + 1 < entry.median.size()) {
+                const QPointF step = entry.median[k + 1] - entry.median[k];
+                length += std::hypot(step.x(), step.y());
+            }
+        }
+        entry.length = length;
+    }
+
+    // Everything below works on the ink's bounding box, widened a little so
+    // that the outlines nearest to pixels at its edge are seen too.
+    m_area = inkBounds(canvas).adjusted(-NearestMargin, -NearestMargin, NearestMargin, NearestMargin)
+                 .intersected(canvas.rect());
+    if (m_area.isEmpty() || m_strokes.empty())
+        return;
+    const QTransform dataToArea = dataToTwipsTransform * QTransform::fromScale(m_deviceScale, m_deviceScale)
+        * QTransform::fromTranslate(-m_area.left(), -m_area.top());
+    const QImage labels = fillOutlines(strokes, dataToArea, m_area.size());
+
+    m_owner.assign(static_cast<std::size_t>(m_area.width()) * static_cast<std::size_t>(m_area.height()), NoStroke);
+    for (int y = 0; y < m_area.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(canvas.constScanLine(y + m_area.top())) + m_area.left();
+        for (int x = 0; x < m_area.width(); ++x) {
+            if (static_cast<int>(line[x] & 0x00FFFFFFu) != StrokeInk)
+                continue;
+            ++m_inkCount;
+            int stroke = labelAt(labels, x, y);
+            if (stroke < 0) {
+                ++m_nearestCount;
+                stroke = nearestHeldStroke(labels, x, y);
+                if (stroke < 0)
+                    stroke = 0;  // no outline holds any pixel: the first stroke takes all
+            }
+            m_owner[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_area.width()) + static_cast<std::size_t>(x)] =
+                static_cast<qint16>(stroke);
+            const auto index = static_cast<std::size_t>(stroke);
+            const QPoint device(x + m_area.left(), y + m_area.top());
+            const double along = alongPolyline(m_strokes[index].median, segmentStarts[index], twipsCentre(device));
+            m_strokes[index].pixels.push_back({device, static_cast<float>(along)});
+        }
+    }
+    for (StrokeEntry &entry : m_strokes) {
+        std::sort(entry.pixels.begin(), entry.pixels.end(), [](const Pixel &a, const Pixel &b) {
+            if (a.along != b.along)
+                return a.along < b.along;
+            if (a.device.y() != b.device.y())
+                return a.device.y() < b.device.y();
+            return a.device.x() < b.device.x();
+        });
+    }
+}
+
+std::span<const StrokePixelMap::Pixel> StrokePixelMap::pixels(int stroke) const
+{
+    if (stroke < 0 || stroke >= strokeCount())
+        return {};
+    return m_strokes[static_cast<std::size_t>(stroke)].pixels;
+}
+
+double StrokePixelMap::medianLength(int stroke) const
+{
+    if (stroke < 0 || stroke >= strokeCount())
+        return 0;
+    return m_strokes[static_cast<std::size_t>(stroke)].length;
+}
+
+std::span<const QPointF> StrokePixelMap::median(int stroke) const
+{
+    if (stroke < 0 || stroke >= strokeCount())
+        return {};
+    return m_strokes[static_cast<std::size_t>(stroke)].median;
+}
+
+int StrokePixelMap::strokeAt(QPoint device) const
+{
+    if (!m_area.contains(device))
+        return NoStroke;
+    const QPoint at = device - m_area.topLeft();
+    return m_owner[static_cast<std::size_t>(at.y()) * static_cast<std::size_t>(m_area.width())
+                   + static_cast<std::size_t>(at.x())];
+}
+
+QPointF StrokePixelMap::twipsCentre(QPoint device) const
+{
+    return QPointF((device.x() + 0.5) / m_deviceScale, (device.y() + 0.5) / m_deviceScale);
+}
+
+} // namespace tulvane
