@@ -1,0 +1,120 @@
+#include "CharacterAnimation.h"
+
+#include "CharacterScript.h"
+#include "Pacer.h"
+#include "Palette.h"
+#include "Panel.h"
+#include "Presentation.h"
+#include "SharedState.h"
+#include "StrokePen.h"
+#include "StrokePixelMap.h"
+#include "Sweeps.h"
+
+#include <QFont>
+
+namespace tulvane {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr double CanvasTwips = 4095;
+
+// The canvas as a picture of its own pixels: the panel's image carries the
+// device pixel ratio that scales it to the wanted size.
+QImage pictureOf(const Panel &canvas)
+{
+    QImage picture = canvas.image();
+    picture.setDevicePixelRatio(1);
+    return picture;
+}
+
+// Hands a frame to the sink each time the probes' animation time, at the
+// pacer's cost per probe, passes the end of a frame, as the pacer lets the
+// window draw one.
+class ProbeClock : public ProbeObserver {
+public:
+    ProbeClock(const Panel &canvas, const CharacterAnimation::Sink &sink) : m_canvas(canvas), m_sink(sink) {}
+
+    // Probes may come a column at a time; a batch that spans frames makes
+    // each of them, so the frames keep the pace.
+    void probed(qint64 count) override
+    {
+        m_time += count * Pacer::DefaultProbeCost;
+        while (m_time >= m_frameEnd) {
+            m_frameEnd += CharacterAnimation::FrameTime;
+            frame();
+        }
+    }
+    // The time left over at the end makes one more, shorter frame.
+    void finish()
+    {
+        if (m_time > m_frameEnd - CharacterAnimation::FrameTime)
+            frame();
+    }
+    bool stopped() const { return m_stopped; }
+
+private:
+    void frame()
+    {
+        if (!m_stopped)
+            m_stopped = !m_sink(pictureOf(m_canvas), CharacterAnimation::FrameDelay);
+    }
+
+    const Panel &m_canvas;
+    const CharacterAnimation::Sink &m_sink;
+    std::chrono::nanoseconds m_time{0};
+    std::chrono::nanoseconds m_frameEnd = CharacterAnimation::FrameTime;
+    bool m_stopped = false;
+};
+
+} // namespace
+
+bool CharacterAnimation::play(const CharacterScript &script, const AnimationSettings &settings, const Sink &sink)
+{
+    const bool byPen = script.Sweeps.empty() && script.Strokes;
+    if (settings.size < SmallestSize || settings.size > LargestSize || (script.Sweeps.empty() && !byPen))
+        return false;
+
+    // The window's canvas and the side panels the presentation also fills.
+    Panel canvas(QSizeF(CanvasTwips, CanvasTwips), settings.size / (CanvasTwips / TwipsPerPixel));
+    canvas.setFont(QFont(u"楷体_GB2312"_s));
+    canvas.setLineStyle(Qt::DotLine);
+    canvas.setBackgroundColour(PaperWhite);
+    Panel pinyin(QSizeF(4095, 1335));
+    Panel strokeCount(QSizeF(615, 495));
+    Panel wordGroup(QSizeF(2535, 615));
+    QFont windowFont(u"楷体_GB2312"_s);
+    Stage stage{canvas, pinyin, strokeCount, wordGroup, windowFont};
+
+    canvas.setFontPointSize(script.GlyphFontSize);
+    PresentBeforeStrokes(stage, script);
+    if (!sink(pictureOf(canvas), FirstDelay))
+        return false;
+
+    if (byPen) {
+        const StrokePixelMap map(*script.Strokes, glyphPlacement(script), canvas.image());
+        StrokePen pen(map, canvas, PenPace::forStrides(settings.sweepStride, settings.scanStride));
+        for (StrokePen::Duration t = FrameTime; !pen.finished(); t += FrameTime) {
+            pen.advanceTo(t);
+            if (!sink(pictureOf(canvas), FrameDelay))
+                return false;
+        }
+    } else {
+        SharedState state;
+        state.SweepStride = settings.sweepStride;
+        state.ScanStride = settings.scanStride;
+        SweepEngine sweeps(canvas, state);
+        ProbeClock clock(canvas, sink);
+        sweeps.setProbeObserver(&clock);
+        sweeps.run(script.Sweeps);
+        clock.finish();
+        if (clock.stopped())
+            return false;
+    }
+
+    PresentAfterStrokes(stage, script);
+    return sink(pictureOf(canvas), LastDelay);
+}
+
+} // namespace tulvane
