@@ -17,7 +17,7 @@ constexpr double BlockPitch = 86.0;
 constexpr double PinyinHeight = 9.0;
 constexpr double ModelSide = 30.0;
 constexpr double SequenceGapAfterModel = 6.0;
-constexpr double SequencePitch = 12.0;     // an 11 mm cell and a 1 mm gap
+constexpr double SequencePitch = 14.4;     // a 13.2 mm cell and a 1.2 mm gap
 constexpr double RowsGap = 4.0;            // between the model cell and the tracing row
 constexpr double GlyphFill = 0.88;         // em / cell side
 

@@ -37,7 +37,7 @@ struct Block {
 QRectF header();
 
 // Block number slot (0 at the top) of a page, for a character with this many
-// strokes. The sequence cells fill rows beside the model cell, twelve to a
+// strokes. The sequence cells fill rows beside the model cell, ten to a
 // row, and shrink when a character has more strokes than two rows hold.
 Block block(int slot, int strokes);
 

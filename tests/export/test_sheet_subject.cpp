@@ -167,8 +167,8 @@ void TestSheetSubject::blocksFitTheirPage_data()
 {
     QTest::addColumn<int>("strokes");
     QTest::newRow("one stroke") << 1;
-    QTest::newRow("one row") << 12;
-    QTest::newRow("two rows") << 13;
+    QTest::newRow("one row") << 10;
+    QTest::newRow("two rows") << 11;
     QTest::newRow("most strokes of the data, 矗") << 24;
     QTest::newRow("more than two rows hold") << 31;
 }
