@@ -6,6 +6,9 @@ namespace tulvane {
 
 struct CharacterStrokes;
 
+// The cell size of a strip when none is asked for, in pixels.
+inline constexpr int DefaultStripCellSize = 128;
+
 // The stroke sequence of a character as one picture, as a copybook prints
 // it: a row of 田字格 cells of cellSize pixels, the k-th holding the first k
 // strokes with the k-th in red and the others black, on white. A null image
