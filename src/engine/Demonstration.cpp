@@ -54,6 +54,7 @@ void Demonstration::playOne(const CharacterScript &script)
     if (!m_pauseTimer.isActive() || m_halted)
         return;
     m_playing = true;
+    m_current = script;
     Q_EMIT characterStarted(script.Glyph);
     BeginDemonstration();
     m_stage.canvas.setFontPointSize(script.GlyphFontSize);
@@ -88,12 +89,19 @@ void Demonstration::writeWithPen(const CharacterScript &script)
     // One step of animation time per display frame; unpaced (no probe cost,
     // or the program is closing), the pen goes straight to its end.
     StrokePen::Duration time{0};
+    int stroke = 0;  // the next stroke to announce
+    const auto announce = [&](StrokePen::Duration upTo) {
+        for (; stroke < map.strokeCount() && pen.strokeStart(stroke) <= upTo; ++stroke)
+            Q_EMIT penStroke(stroke);
+    };
     while (!pen.finished()) {
         if (!m_pacer.paced()) {
+            announce(pen.duration());
             pen.advanceTo(pen.duration());
             break;
         }
         time += m_pacer.frameTime();
+        announce(time);
         pen.advanceTo(time);
         m_pacer.elapse(m_pacer.frameTime());
     }

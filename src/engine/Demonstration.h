@@ -4,6 +4,8 @@
 #include "Presentation.h"
 #include "Sweeps.h"
 
+#include "CharacterScript.h"
+
 #include <QObject>
 
 #include <optional>
@@ -71,6 +73,8 @@ public:
     bool strokesRunning() const { return m_strokesRunning; }
     // A character is being played: its strokes or its pause.
     bool playing() const { return m_playing; }
+    // The character being written or written last; null before the first.
+    const CharacterScript *currentScript() const { return m_current ? &*m_current : nullptr; }
     // Once halted (the program is ending), nothing more is played and any
     // running pause ends.
     void halt();
@@ -81,6 +85,9 @@ Q_SIGNALS:
     void characterStarted(const QString &glyph);
     // Its strokes are done and its pause begins.
     void strokesDone(const QString &glyph);
+    // The pen begins a stroke (counted from 0) of the character it writes
+    // along its stroke data.
+    void penStroke(int stroke);
 
 private:
     void playOne(const CharacterScript &script);
@@ -89,6 +96,7 @@ private:
     void writeStrokes(const CharacterScript &script);
     void writeWithPen(const CharacterScript &script);
 
+    std::optional<CharacterScript> m_current;
     Stage m_stage;
     Displays m_displays;
     SharedState &m_state;
