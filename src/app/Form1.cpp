@@ -1,6 +1,7 @@
 #include "Form1.h"
 
 #include "ClickableLineEdit.h"
+#include "CanvasMenu.h"
 #include "Decorations.h"
 #include "FontCheck.h"
 #include "InfoTexts.h"
@@ -10,6 +11,7 @@
 #include "Palette.h"
 #include "PictureBox.h"
 #include "PictureTile.h"
+#include "PracticeLink.h"
 #include "QueryScan.h"
 #include "ScriptCatalogue.h"
 #include "SystemServices.h"
@@ -85,6 +87,7 @@ Form1::Form1(MessageBoxes &boxes, std::function<void(int)> endProgram, Form1Opti
     wireBoard();
     wireWalk();
     wireInformation();
+    wirePractice();
 
     Initialize();
     Load();
@@ -463,6 +466,13 @@ void Form1::wireInformation()
         });
     });
     connect(m_c.Command6, &QPushButton::clicked, this, &Form1::confirmExit);
+}
+
+// The canvas's context menu and the practice tools it offers.
+void Form1::wirePractice()
+{
+    m_canvasMenu = new CanvasMenu(*m_c.Picture1);
+    m_practice = std::make_unique<PracticeLink>(*this, *m_canvasMenu, m_options.practice);
 }
 
 void Form1::showInformation(QPushButton *button, const QString &text)

@@ -18,6 +18,7 @@
 #include "InputHold.h"
 #include "LessonBoard.h"
 #include "Pacer.h"
+#include "PracticeTools.h"
 #include "SharedState.h"
 
 #include <QTimer>
@@ -30,9 +31,11 @@
 
 namespace tulvane {
 
+class CanvasMenu;
 class InfoWindow;
 class MessageBoxes;
 class PictureTile;
+class PracticeLink;
 struct CharacterScript;
 
 struct Form1Options {
@@ -40,6 +43,7 @@ struct Form1Options {
     std::chrono::milliseconds pauseInterval{1000};  // Timer2, the pause clock
     std::chrono::nanoseconds probeCost = Pacer::DefaultProbeCost;
     QString windowsDir;
+    PracticeTiming practice;  // how long the practice tools show things
 };
 
 class Form1 : public QWidget, private DemonstrationHost {
@@ -85,6 +89,7 @@ private:
     void wireBoard();
     void wireWalk();
     void wireInformation();
+    void wirePractice();
 
     void enablePauseTimer();
     void preparePinyinPanel();
@@ -115,6 +120,8 @@ private:
     std::vector<std::unique_ptr<PictureTile>> m_tileAdapters;
     std::unique_ptr<LessonBoard> m_board;
     std::unique_ptr<InfoWindow> m_info;
+    CanvasMenu *m_canvasMenu = nullptr;  // a child of the canvas
+    std::unique_ptr<PracticeLink> m_practice;
     std::vector<std::function<void()>> m_afterStrokes;
     InputHold m_inputHold;
     bool m_tickRunning = false;

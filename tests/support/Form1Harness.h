@@ -59,6 +59,7 @@ struct Form1Harness {
         options.demoInterval = demo;
         options.pauseInterval = pause;
         options.probeCost = probeCost;
+        options.practice = {std::chrono::milliseconds(2), std::chrono::milliseconds(5), std::chrono::milliseconds(0)};
         form = std::make_unique<Form1>(boxes, [this](int status) { endings.append(status); }, options);
         form->show();
     }

@@ -1,0 +1,52 @@
+#include "PracticeLink.h"
+
+#include "CanvasMenu.h"
+#include "Form1.h"
+#include "PictureBox.h"
+
+#include <QRadioButton>
+
+namespace tulvane {
+
+PracticeLink::PracticeLink(Form1 &form, CanvasMenu &menu, PracticeTiming timing)
+    : m_form(form)
+{
+    PictureBox *canvas = form.controls().Picture1;
+    m_tools = new PracticeTools(*canvas, canvas->panel(), *this, timing, &form);
+    m_tools->setObjectName(QStringLiteral("PracticeTools"));
+    menu.addGroup(m_tools->actions());
+
+    Demonstration &demonstration = form.demonstration();
+    PracticeTools *tools = m_tools;
+    QObject::connect(&demonstration, &Demonstration::characterStarted, tools, [tools, &demonstration] {
+        tools->characterStarting(*demonstration.currentScript());
+    });
+    QObject::connect(&demonstration, &Demonstration::penStroke, tools, &PracticeTools::strokeStarting);
+    QObject::connect(&demonstration, &Demonstration::strokesDone, tools, [tools, &demonstration] {
+        tools->characterWritten(*demonstration.currentScript());
+    });
+    // After the window has switched the mode: the automatic mode leaves the
+    // views, and either mode changes what can act.
+    for (QRadioButton *option : {form.controls().Option1, form.controls().Option2})
+        QObject::connect(option, &QRadioButton::clicked, tools, &PracticeTools::refresh);
+}
+
+PracticeLink::~PracticeLink() = default;
+
+bool PracticeLink::manualMode() const
+{
+    return !m_form.state().AutoMode;
+}
+
+PenPace PracticeLink::pace() const
+{
+    const SharedState &state = m_form.state();
+    return PenPace::forStrides(state.SweepStride, state.ScanStride);
+}
+
+void PracticeLink::replay(const CharacterScript &script)
+{
+    m_form.showCharacter(script);
+}
+
+} // namespace tulvane
