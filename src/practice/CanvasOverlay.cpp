@@ -53,7 +53,10 @@ void CanvasOverlay::setCollecting(bool on)
     m_collecting = on;
     m_drawing = false;
     setAttribute(Qt::WA_TransparentForMouseEvents, !on);
-    setCursor(on ? Qt::CrossCursor : Qt::ArrowCursor);
+    if (on)
+        setCursor(Qt::CrossCursor);
+    else
+        unsetCursor();
     if (!on)
         clearStroke();
 }
