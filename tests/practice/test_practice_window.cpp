@@ -20,6 +20,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <memory>
+
 using namespace tulvane;
 using namespace tulvane::testing;
 using namespace Qt::Literals::StringLiterals;
@@ -299,7 +301,9 @@ void TestPracticeWindow::touchDrawsLikeTheMouse()
     QVERIFY(w.write(u"山"_s));
     w.action("PracticeAction")->trigger();
     const std::vector<QPointF> median = strokesOf(u"山"_s)[0].median;
-    QPointingDevice *finger = QTest::createTouchDevice();
+    // Qt 6.4 leaves the test's device to it.
+    const std::unique_ptr<QPointingDevice> device(QTest::createTouchDevice());
+    QPointingDevice *finger = device.get();
     QTest::touchEvent(w.overlay, finger).press(0, w.toOverlay(median.front()).toPoint());
     for (std::size_t i = 1; i < median.size(); ++i)
         QTest::touchEvent(w.overlay, finger).move(0, w.toOverlay(median[i]).toPoint());
