@@ -1,5 +1,6 @@
 #include "AgreementDialog.h"
 #include "DesktopIdentity.h"
+#include "FirstPaintStamp.h"
 #include "FirstRun.h"
 #include "Form1.h"
 #include "MessageBoxes.h"
@@ -41,6 +42,7 @@ int main(int argc, char *argv[])
         tulvane::Form1Options options;
         options.windowsDir = QFile::decodeName(windowsDir);
         mainWindow = std::make_unique<tulvane::Form1>(boxes, endProgram, options);
+        tulvane::stampFirstPaint(*mainWindow);
         mainWindow->show();
     };
 

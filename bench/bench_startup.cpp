@@ -1,0 +1,204 @@
+// Start-up of the program against a bare Qt window (startup_bare_window),
+// started alternately, several rounds each, on the display of the
+// environment (run it under Xvfb). For each start it measures
+// - time to first paint: from just before the process is spawned to the
+//   "first-paint" stamp the window prints (see src/app/FirstPaintStamp.h;
+//   both clocks are CLOCK_MONOTONIC);
+// - peak RSS up to then: the process stops itself after the stamp and is
+//   killed, and wait4() gives its maximum resident set size and the CPU time
+//   it used (user and system), which a busy machine disturbs less than the
+//   time on the clock.
+// It prints the median and the spread of each and the ratios program/bare.
+// Both get the same environment: the build's fontconfig file that provides
+// the KaiTi family, and a config folder holding the agreement marker, so the
+// program opens its main window at once.
+//
+// Usage: bench_startup [rounds] [program bare-window]
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace {
+
+struct Start {
+    double firstPaintMs;
+    double cpuMs;
+    double peakRssMiB;
+};
+
+long long monotonicNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+// Starts the program with the given environment, waits for its stamp, kills
+// it and collects its peak RSS. Nothing when it ends or fails before.
+std::optional<Start> startOnce(const std::string &program, const std::vector<std::string> &environment)
+{
+    int out[2];
+    if (pipe(out) != 0)
+        return std::nullopt;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addclose(&actions, out[1]);
+
+    std::vector<char *> argv{const_cast<char *>(program.c_str()), nullptr};
+    std::vector<char *> envp;
+    for (const std::string &entry : environment)
+        envp.push_back(const_cast<char *>(entry.c_str()));
+    envp.push_back(nullptr);
+
+    const long long spawned = monotonicNs();
+    pid_t pid = 0;
+    const int failed = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (failed != 0) {
+        close(out[0]);
+        std::fprintf(stderr, "bench_startup: cannot start %s: %s\n", program.c_str(), std::strerror(failed));
+        return std::nullopt;
+    }
+
+    std::string text;
+    long long stamp = -1;
+    char buffer[256];
+    while (stamp < 0) {
+        const ssize_t n = read(out[0], buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        text.append(buffer, static_cast<std::size_t>(n));
+        const std::size_t at = text.find("first-paint ");
+        if (at != std::string::npos && text.find('\n', at) != std::string::npos)
+            stamp = std::atoll(text.c_str() + at + std::strlen("first-paint "));
+    }
+    close(out[0]);
+    kill(pid, SIGKILL);
+    int status = 0;
+    rusage usage{};
+    while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+    }
+    if (stamp < 0) {
+        std::fprintf(stderr, "bench_startup: %s ended without a first-paint stamp\n", program.c_str());
+        return std::nullopt;
+    }
+    const auto ms = [](timeval t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+    return Start{static_cast<double>(stamp - spawned) / 1e6, ms(usage.ru_utime) + ms(usage.ru_stime),
+                 static_cast<double>(usage.ru_maxrss) / 1024.0};
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+struct Figures {
+    std::vector<double> paint;
+    std::vector<double> cpu;
+    std::vector<double> rss;
+};
+
+void print(const char *name, const char *what, const char *unit, const std::vector<double> &values)
+{
+    std::printf("%-8s %-16s median %7.1f %s (%.1f to %.1f)\n", name, what, median(values), unit,
+                *std::min_element(values.begin(), values.end()), *std::max_element(values.begin(), values.end()));
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const int rounds = argc > 1 ? std::atoi(argv[1]) : 15;
+    const std::string program = argc > 3 ? argv[2] : TULVANE_PROGRAM;
+    const std::string bare = argc > 3 ? argv[3] : TULVANE_BARE_WINDOW;
+    if (rounds < 1) {
+        std::fprintf(stderr, "usage: bench_startup [rounds] [program bare-window]\n");
+        return 2;
+    }
+    if (!std::getenv("DISPLAY")) {
+        std::fprintf(stderr, "bench_startup: no DISPLAY; run it under xvfb-run\n");
+        return 2;
+    }
+
+    // The agreement was given: the marker in the config folder.
+    QTemporaryDir config;
+    if (!config.isValid() || !QDir(config.path()).mkpath(QStringLiteral("tulvane"))) {
+        std::fprintf(stderr, "bench_startup: cannot make a config folder\n");
+        return 1;
+    }
+    QFile marker(config.filePath(QStringLiteral("tulvane/BQXWTRV.DLL")));
+    if (!marker.open(QIODevice::WriteOnly)) {
+        std::fprintf(stderr, "bench_startup: cannot write the agreement marker\n");
+        return 1;
+    }
+    marker.close();
+
+    std::vector<std::string> environment;
+    const std::vector<std::string> replaced{"XDG_CONFIG_HOME=", "FONTCONFIG_FILE=", "QT_QPA_PLATFORM=",
+                                           "TULVANE_STAMP_FIRST_PAINT="};
+    for (char **e = environ; *e; ++e) {
+        const std::string entry(*e);
+        if (std::none_of(replaced.begin(), replaced.end(),
+                         [&entry](const std::string &name) { return entry.rfind(name, 0) == 0; }))
+            environment.push_back(entry);
+    }
+    environment.push_back("XDG_CONFIG_HOME=" + config.path().toStdString());
+    environment.push_back(std::string("FONTCONFIG_FILE=") + TULVANE_FONTCONFIG_WITH_FONT);
+    environment.push_back("QT_QPA_PLATFORM=xcb");
+    environment.push_back("TULVANE_STAMP_FIRST_PAINT=1");
+
+    // One start of each first, not counted: it fills the file cache and
+    // fontconfig's cache.
+    Figures ofProgram;
+    Figures ofBare;
+    for (int round = 0; round <= rounds; ++round) {
+        for (const auto &[path, figures] : {std::pair{&program, &ofProgram}, std::pair{&bare, &ofBare}}) {
+            const std::optional<Start> start = startOnce(*path, environment);
+            if (!start)
+                return 1;
+            if (round > 0) {
+                figures->paint.push_back(start->firstPaintMs);
+                figures->cpu.push_back(start->cpuMs);
+                figures->rss.push_back(start->peakRssMiB);
+            }
+        }
+    }
+
+    std::printf("%d rounds, alternately\n", rounds);
+    for (const auto &[name, f] : {std::pair{"program", &ofProgram}, std::pair{"bare", &ofBare}}) {
+        print(name, "first paint", "ms", f->paint);
+        print(name, "CPU time", "ms", f->cpu);
+        print(name, "peak RSS", "MiB", f->rss);
+    }
+    std::printf("ratio program/bare: first paint %.2f×, peak RSS %.2f× (CPU time to first paint %.2f×)\n",
+                median(ofProgram.paint) / median(ofBare.paint), median(ofProgram.rss) / median(ofBare.rss),
+                median(ofProgram.cpu) / median(ofBare.cpu));
+    return 0;
+}
