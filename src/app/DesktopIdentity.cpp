@@ -6,8 +6,46 @@
 #include <QImageReader>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <QWidget>
+
+#include <functional>
+#include <utility>
 
 namespace tulvane {
+
+namespace {
+
+// Runs a function once, from the event loop, after the first paint event of
+// any of the application's windows.
+class AfterFirstWindowPaint final : public QObject {
+public:
+    AfterFirstWindowPaint(QCoreApplication &app, std::function<void()> then)
+        : QObject(&app)
+        , m_then(std::move(then))
+    {
+        app.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && object->isWidgetType() && static_cast<QWidget *>(object)->isWindow()) {
+            QCoreApplication::instance()->removeEventFilter(this);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    m_then();
+                    deleteLater();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_then;
+};
+
+} // namespace
 
 QString desktopId()
 {
@@ -49,8 +87,11 @@ QTranslator *installQtChineseTexts(QCoreApplication &app, const QString &folder)
 void joinDesktop(QApplication &app)
 {
     QGuiApplication::setDesktopFileName(desktopId());
-    QApplication::setWindowIcon(programIcon());
     installQtChineseTexts(app);
+    // Reading the icon's eight sizes and handing them to the window system
+    // costs more than a tenth of the time to the first picture; the window
+    // manager shows the icon a frame later instead.
+    new AfterFirstWindowPaint(app, [] { QApplication::setWindowIcon(programIcon()); });
 }
 
 } // namespace tulvane

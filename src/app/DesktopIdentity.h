@@ -30,7 +30,8 @@ QString qtTranslationsFolder();
 // missing, which is only logged.
 QTranslator *installQtChineseTexts(QCoreApplication &app, const QString &folder = qtTranslationsFolder());
 
-// Start-up: the desktop file name, the windows' icon and Qt's Chinese texts.
+// Start-up: the desktop file name and Qt's Chinese texts at once, and the
+// windows' icon as soon as the first window has been painted.
 void joinDesktop(QApplication &app);
 
 } // namespace tulvane

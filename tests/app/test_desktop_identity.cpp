@@ -1,5 +1,6 @@
-// The program's place on the desktop: its icon in every installed size, and
-// Qt's own texts in Chinese, with only a warning when they are missing.
+// The program's place on the desktop: its icon in every installed size, given
+// to the windows once the first one is painted, and Qt's own texts in
+// Chinese, with only a warning when they are missing.
 
 #include "DesktopIdentity.h"
 
@@ -20,6 +21,7 @@ private Q_SLOTS:
     void theIconHasEveryInstalledSize();
     void standardButtons_data();
     void standardButtons();
+    void theWindowsGetTheIconOnceOneIsPainted();
 };
 
 void TestDesktopIdentity::theIconHasEveryInstalledSize()
@@ -63,6 +65,24 @@ void TestDesktopIdentity::standardButtons()
                     QMessageBox::Ok | QMessageBox::Cancel);
     QCOMPARE(box.button(QMessageBox::Ok)->text(), ok);
     QCOMPARE(box.button(QMessageBox::Cancel)->text(), cancel);
+}
+
+void TestDesktopIdentity::theWindowsGetTheIconOnceOneIsPainted()
+{
+    QApplication::setWindowIcon(QIcon());
+    joinDesktop(*qobject_cast<QApplication *>(QCoreApplication::instance()));
+    QCoreApplication::processEvents();
+    QVERIFY2(QApplication::windowIcon().isNull(), "no icon before a window is painted");
+
+    QWidget window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(!QApplication::windowIcon().isNull());
+    QCOMPARE(window.windowIcon().availableSizes(), programIcon().availableSizes());
+
+    // joinDesktop installed Qt's texts for good; leave the application as
+    // the other tests found it.
+    qDeleteAll(qApp->findChildren<QTranslator *>());
 }
 
 QTEST_MAIN(TestDesktopIdentity)
