@@ -3,6 +3,7 @@
 #include "ClickableLineEdit.h"
 #include "CanvasMenu.h"
 #include "Decorations.h"
+#include "ExportMenus.h"
 #include "FontCheck.h"
 #include "InfoTexts.h"
 #include "InfoWindow.h"
@@ -468,11 +469,12 @@ void Form1::wireInformation()
     connect(m_c.Command6, &QPushButton::clicked, this, &Form1::confirmExit);
 }
 
-// The canvas's context menu and the practice tools it offers.
+// The canvas's context menu: the practice tools, then what can be saved or printed.
 void Form1::wirePractice()
 {
     m_canvasMenu = new CanvasMenu(*m_c.Picture1);
     m_practice = std::make_unique<PracticeLink>(*this, *m_canvasMenu, m_options.practice);
+    new ExportMenus(*m_canvasMenu, *m_c.Combo1, *m_demonstration, m_state, m_boxes, this);
 }
 
 void Form1::showInformation(QPushButton *button, const QString &text)
