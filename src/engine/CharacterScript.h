@@ -5,6 +5,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -34,9 +35,18 @@ struct CharacterScript {
     qint16 ToneX = 0;   // pinyin panel twips
     qint16 ToneY = 0;
     std::vector<StrokeSweep> Sweeps;
-    // The character's stroke data, which the pen writes along when there are
-    // no sweeps; null for the built-in scripts.
+    // The character's stroke data: the pen writes along it when there are no
+    // sweeps; with sweeps, it tells which stroke each ink pixel belongs to,
+    // for the steps that name their strokes (StrokeSweep::Strokes). Null when
+    // the data has no such character.
     std::shared_ptr<const CharacterStrokes> Strokes = nullptr;
 };
+
+// Whether any step of the script names the strokes it writes.
+inline bool namesStrokes(const CharacterScript &script)
+{
+    return std::any_of(script.Sweeps.begin(), script.Sweeps.end(),
+                       [](const StrokeSweep &step) { return !step.Strokes.empty(); });
+}
 
 } // namespace tulvane

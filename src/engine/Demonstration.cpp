@@ -76,10 +76,18 @@ void Demonstration::playOne(const CharacterScript &script)
 
 void Demonstration::writeStrokes(const CharacterScript &script)
 {
-    if (script.Sweeps.empty() && script.Strokes)
+    if (script.Sweeps.empty() && script.Strokes) {
         writeWithPen(script);
-    else
-        m_sweeps.run(script.Sweeps);
+        return;
+    }
+    // Steps that name their strokes recolour only those strokes' ink, which
+    // the stroke data tells apart on the freshly stamped canvas.
+    std::optional<StrokePixelMap> map;
+    if (script.Strokes && namesStrokes(script))
+        map.emplace(*script.Strokes, glyphPlacement(script), m_stage.canvas.image());
+    m_sweeps.limitToStrokes(map ? &*map : nullptr);
+    m_sweeps.run(script.Sweeps);
+    m_sweeps.limitToStrokes(nullptr);
 }
 
 void Demonstration::writeWithPen(const CharacterScript &script)

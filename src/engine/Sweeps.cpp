@@ -3,6 +3,7 @@
 #include "Palette.h"
 #include "PixelSurface.h"
 #include "SharedState.h"
+#include "StrokePixelMap.h"
 
 #include <QtGlobal>
 
@@ -73,6 +74,23 @@ bool holds(std::span<const int> a, SweepPrimitive primitive)
 
 constexpr QRgb SweptInkWord = 0xFF000000u | static_cast<QRgb>(SweptInk);
 
+// Whether the ink pixel at a device point may be recoloured by a piece
+// limited to `strokes`: it must belong to one of them.
+bool belongsTo(const StrokePixelMap &map, StrokeSet strokes, QPoint device)
+{
+    return strokes.contains(map.strokeAt(device) + 1);
+}
+
+// The device pixel of the map's raster that holds (x, y), or a point off any
+// raster when it lies far outside.
+QPoint mapPixel(const StrokePixelMap &map, double x, double y)
+{
+    constexpr double Far = 1 << 24;
+    const double ix = std::clamp(rasterIndex(x, map.deviceScale()), -Far, Far);
+    const double iy = std::clamp(rasterIndex(y, map.deviceScale()), -Far, Far);
+    return QPoint(static_cast<int>(ix), static_cast<int>(iy));
+}
+
 // Qt's drawing code (filling and painting images) uses 256-bit vector
 // instructions and can leave the upper halves of the vector registers in use.
 // Until they are cleared, the plain SSE2 floating-point arithmetic that maps a
@@ -102,8 +120,10 @@ void leaveWideVectorState() {}
 // is fetched again for each column, because the observer may run the event
 // loop, and the surface learns which pixels a column changed before that.
 // OuterIsX: the outer loop runs along x (columns), else along y (rows).
+// A limit (null: none) lets only the ink of its strokes change, as in probe().
 template <bool OuterIsX>
-void walkRaster(PixelSurface &surface, ProbeObserver *observer, const Run &outer, const Run &inner)
+void walkRaster(PixelSurface &surface, ProbeObserver *observer, const StrokePixelMap *map,
+                const StrokeSet *limit, const Run &outer, const Run &inner)
 {
     if (inner.count == 0) {
         // Nothing is probed; the outer loop only steps through its values.
@@ -127,7 +147,8 @@ void walkRaster(PixelSurface &surface, ProbeObserver *observer, const Run &outer
                     continue;
                 const int k = static_cast<int>(d);
                 QRgb &word = line[k * step];
-                if ((word & 0x00FFFFFFu) == static_cast<QRgb>(StrokeInk)) {
+                if ((word & 0x00FFFFFFu) == static_cast<QRgb>(StrokeInk)
+                    && (!limit || belongsTo(*map, *limit, OuterIsX ? QPoint(fixed, k) : QPoint(k, fixed)))) {
                     word = SweptInkWord;
                     first = std::min(first, k);
                     last = std::max(last, k);
@@ -153,7 +174,9 @@ SweepEngine::SweepEngine(PixelSurface &surface, const SharedState &state)
 
 void SweepEngine::probe(double x, double y)
 {
-    if (m_surface.pixel(x, y) == StrokeInk)
+    const StrokeSet *limit = pieceLimit();
+    if (m_surface.pixel(x, y) == StrokeInk
+        && (!limit || belongsTo(*m_strokeMap, *limit, mapPixel(*m_strokeMap, x, y))))
         m_surface.setPixel(x, y, SweptInk);
     if (m_observer)
         m_observer->probed(1);
@@ -166,15 +189,18 @@ void SweepEngine::probe(double x, double y)
 void SweepEngine::walkRectangle(double outerFrom, double outerTo, double innerFrom, double innerTo,
                                 bool outerIsX, int direction)
 {
+    if (m_rectanglesInStep++ > 0)
+        startPiece(m_rectanglesInStep - 1);
     const int sweepStride = positiveStride(m_state.SweepStride);
     const int scanStride = positiveStride(m_state.ScanStride);
     const Run outer = runFromTo(outerFrom, outerTo, direction * sweepStride);
     const Run inner = runFromTo(innerFrom, innerTo, direction * scanStride);
     if (m_surface.raster().bits) {
+        const StrokeSet *limit = pieceLimit();
         if (outerIsX)
-            walkRaster<true>(m_surface, m_observer, outer, inner);
+            walkRaster<true>(m_surface, m_observer, m_strokeMap, limit, outer, inner);
         else
-            walkRaster<false>(m_surface, m_observer, outer, inner);
+            walkRaster<false>(m_surface, m_observer, m_strokeMap, limit, outer, inner);
         return;
     }
     for (qint64 i = 0; i < outer.count; ++i) {
@@ -361,7 +387,32 @@ void SweepEngine::CombSweep(std::span<const int> a)
     SweepDown(a[27], a[28], a[30], a[31]);
 }
 
+void SweepEngine::startPiece(std::size_t piece)
+{
+    m_pieceStrokes = m_stepStrokes.empty() ? StrokeSet{}
+                                           : m_stepStrokes[std::min(piece, m_stepStrokes.size() - 1)];
+    if (m_observer)
+        m_observer->pieceStarting(m_pieceStrokes);
+}
+
+const StrokeSet *SweepEngine::pieceLimit() const
+{
+    return m_strokeMap && !m_stepStrokes.empty() ? &m_pieceStrokes : nullptr;
+}
+
 void SweepEngine::run(const StrokeSweep &step)
+{
+    // The step's first rectangle sweep continues piece 0; each later one
+    // starts the next piece. Outside run() no limit applies.
+    m_stepStrokes = step.Strokes;
+    m_rectanglesInStep = 0;
+    startPiece(0);
+    runStep(step);
+    m_stepStrokes = {};
+    m_pieceStrokes = StrokeSet{};
+}
+
+void SweepEngine::runStep(const StrokeSweep &step)
 {
     const std::span<const int> a(step.Arguments);
     if (a.size() != static_cast<std::size_t>(argumentCount(step.Primitive))) {

@@ -9,6 +9,7 @@
 namespace tulvane {
 
 class PixelSurface;
+class StrokePixelMap;
 struct SharedState;
 
 // Told of every probe, so that the animation can be paced: of each probe
@@ -18,6 +19,10 @@ class ProbeObserver {
 public:
     virtual ~ProbeObserver() = default;
     virtual void probed(qint64 count) = 0;
+    // A piece of a step begins (see StrokeSweep): the strokes it writes, as
+    // the step names them (empty when the step names none). Told whether or
+    // not the engine limits the steps to their strokes.
+    virtual void pieceStarting(StrokeSet strokes) { Q_UNUSED(strokes); }
 };
 
 // The sweep primitives. Each walks a region of the surface in a fixed order
@@ -46,8 +51,15 @@ public:
 
     void setProbeObserver(ProbeObserver *observer) { m_observer = observer; }
 
-    // Recolours the pixel at (x, y) when it is exactly StrokeInk, then tells
-    // the observer, if any, whatever the colour was.
+    // With a map of the surface's ink (built for this surface, at its device
+    // pixel ratio, after the glyph was stamped), the steps that name their
+    // strokes recolour only the ink of those strokes; see StrokeSweep. Null
+    // (the default) recolours any ink. The map must outlive its use here.
+    void limitToStrokes(const StrokePixelMap *map) { m_strokeMap = map; }
+
+    // Recolours the pixel at (x, y) when it is exactly StrokeInk (and, in a
+    // step limited to its strokes, belongs to one of the running piece's),
+    // then tells the observer, if any, whatever the colour was.
     void probe(double x, double y);
 
     void SweepRight(double x1, double y1, double x2, double y2);
@@ -76,12 +88,23 @@ public:
     void run(std::span<const StrokeSweep> steps);
 
 private:
+    void runStep(const StrokeSweep &step);
     void walkRectangle(double outerFrom, double outerTo, double innerFrom, double innerTo,
                        bool outerIsX, int direction);
+    // Makes piece `piece` of the running step the current one.
+    void startPiece(std::size_t piece);
+    // The strokes the current piece is limited to, or null when it is not.
+    const StrokeSet *pieceLimit() const;
 
     PixelSurface &m_surface;
     const SharedState &m_state;
     ProbeObserver *m_observer = nullptr;
+    const StrokePixelMap *m_strokeMap = nullptr;
+    // The running step's stroke sets (empty outside run()), the current
+    // piece's set and how many rectangle sweeps the step has begun.
+    std::span<const StrokeSet> m_stepStrokes;
+    StrokeSet m_pieceStrokes;
+    std::size_t m_rectanglesInStep = 0;
 };
 
 } // namespace tulvane
