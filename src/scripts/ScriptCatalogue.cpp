@@ -1,9 +1,12 @@
 #include "ScriptCatalogue.h"
 
+#include "StrokeLibrary.h"
+
 #include <QChar>
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <vector>
 
 namespace tulvane {
@@ -36,9 +39,18 @@ constexpr std::array<ScriptPlace, ScriptCatalogue::RecordCount> Places = {{
 
 // Word groups keep their exact text: eleven of them end in one ASCII space,
 // which is printed with them.
+//
+// Each step names the strokes it writes (S{k}: stroke k of the character's
+// stroke data, counted from 1 in writing order), and a composite step names
+// them piece by piece, one entry per rectangle sweep of its chain; the step
+// then recolours the ink of those strokes only. The sets follow the strokes
+// the steps were drawn for, and were checked against the stroke data: what
+// each piece turns blue, stroke by stroke, when free to recolour any ink, is
+// printed by `script_fit --pieces` (bench/script_fit.cpp).
 std::vector<CharacterScript> buildScripts()
 {
     using P = SweepPrimitive;
+    using S = StrokeSet;
     return {
         // lesson 1, tile 1
         {
@@ -52,7 +64,7 @@ std::vector<CharacterScript> buildScripts()
             .ToneX = 2450,
             .ToneY = 250,
             .Sweeps = {
-                {P::SweepRight, {290, 1600, 4200, 2300}},
+                {P::SweepRight, {290, 1600, 4200, 2300}, {S{1}}},
             },
         },
         // lesson 1, tile 2
@@ -67,9 +79,9 @@ std::vector<CharacterScript> buildScripts()
             .ToneX = 2020,
             .ToneY = 235,
             .Sweeps = {
-                {P::SweepRight, {1000, 800, 2900, 1300}},
-                {P::SweepRight, {1200, 1800, 2700, 2200}},
-                {P::SweepRight, {230, 2800, 3800, 3300}},
+                {P::SweepRight, {1000, 800, 2900, 1300}, {S{1}}},
+                {P::SweepRight, {1200, 1800, 2700, 2200}, {S{2}}},
+                {P::SweepRight, {230, 2800, 3800, 3300}, {S{3}}},
             },
         },
         // lesson 1, tile 3
@@ -84,15 +96,15 @@ std::vector<CharacterScript> buildScripts()
             .ToneX = 2020,
             .ToneY = 420,
             .Sweeps = {
-                {P::SweepRight, {1100, 600, 3000, 1010}},
-                {P::SweepDown, {1550, 1023, 1950, 1830}},
-                {P::SweepDown, {1540, 1830, 1750, 2077}},
-                {P::SweepDown, {1510, 2077, 1710, 2177}},
-                {P::SweepDown, {1160, 2177, 1650, 3047}},
-                {P::SweepRight, {860, 1600, 2350, 2160}},
-                {P::SweepRight, {2350, 1660, 2850, 1900}},
-                {P::SweepDown, {2100, 1900, 2850, 2920}},
-                {P::SweepRight, {100, 2800, 3800, 3360}},
+                {P::SweepRight, {1100, 600, 3000, 1010}, {S{1}}},
+                {P::SweepDown, {1550, 1023, 1950, 1830}, {S{2}}},
+                {P::SweepDown, {1540, 1830, 1750, 2077}, {S{2}}},
+                {P::SweepDown, {1510, 2077, 1710, 2177}, {S{2}}},
+                {P::SweepDown, {1160, 2177, 1650, 3047}, {S{2}}},
+                {P::SweepRight, {860, 1600, 2350, 2160}, {S{3}}},
+                {P::SweepRight, {2350, 1660, 2850, 1900}, {S{3}}},
+                {P::SweepDown, {2100, 1900, 2850, 2920}, {S{3}}},
+                {P::SweepRight, {100, 2800, 3800, 3360}, {S{4}}},
             },
         },
         // lesson 1, tile 4
@@ -107,12 +119,12 @@ std::vector<CharacterScript> buildScripts()
             .ToneX = 2340,
             .ToneY = 150,
             .Sweeps = {
-                {P::SweepRight, {175, 2040, 1590, 2644}},
-                {P::SweepRight, {1590, 1970, 1800, 2140}},
-                {P::SweepRight, {1800, 1485, 3580, 2140}},
-                {P::SweepDown, {1470, 465, 2025, 3270}},
-                {P::SweepRight, {2025, 2940, 3075, 3330}},
-                {P::SweepUp, {3075, 2430, 3510, 3330}},
+                {P::SweepRight, {175, 2040, 1590, 2644}, {S{1}}},
+                {P::SweepRight, {1590, 1970, 1800, 2140}, {S{1}}},
+                {P::SweepRight, {1800, 1485, 3580, 2140}, {S{1}}},
+                {P::SweepDown, {1470, 465, 2025, 3270}, {S{2}}},
+                {P::SweepRight, {2025, 2940, 3075, 3330}, {S{2}}},
+                {P::SweepUp, {3075, 2430, 3510, 3330}, {S{2}}},
             },
         },
         // lesson 1, tile 5
@@ -127,16 +139,16 @@ std::vector<CharacterScript> buildScripts()
             .ToneX = 2300,
             .ToneY = 355,
             .Sweeps = {
-                {P::SweepDown, {1560, 435, 1935, 1445}},
-                {P::SweepDown, {1470, 1440, 1800, 1770}},
-                {P::SweepDown, {1350, 1755, 1695, 2040}},
-                {P::SweepDown, {1020, 2040, 1575, 2940}},
-                {P::SweepDown, {210, 2655, 1020, 3465}},
-                {P::SweepRight, {435, 1170, 2235, 1995}},
-                {P::SweepRight, {2235, 1160, 2745, 1470}},
-                {P::SweepDown, {2130, 1485, 2625, 3405}},
-                {P::SweepRight, {2450, 3135, 3465, 3525}},
-                {P::SweepUp, {3465, 2464, 3900, 3465}},
+                {P::SweepDown, {1560, 435, 1935, 1445}, {S{1}}},
+                {P::SweepDown, {1470, 1440, 1800, 1770}, {S{1}}},
+                {P::SweepDown, {1350, 1755, 1695, 2040}, {S{1}}},
+                {P::SweepDown, {1020, 2040, 1575, 2940}, {S{1}}},
+                {P::SweepDown, {210, 2655, 1020, 3465}, {S{1}}},
+                {P::SweepRight, {435, 1170, 2235, 1995}, {S{2}}},
+                {P::SweepRight, {2235, 1160, 2745, 1470}, {S{2}}},
+                {P::SweepDown, {2130, 1485, 2625, 3405}, {S{2}}},
+                {P::SweepRight, {2450, 3135, 3465, 3525}, {S{2}}},
+                {P::SweepUp, {3465, 2464, 3900, 3465}, {S{2}}},
             },
         },
         // lesson 2, tile 1
@@ -151,8 +163,8 @@ std::vector<CharacterScript> buildScripts()
             .ToneX = 1700,
             .ToneY = 220,
             .Sweeps = {
-                {P::SweepRight, {1160, 885, 3150, 1395}},
-                {P::SweepRight, {180, 2520, 3885, 3120}},
+                {P::SweepRight, {1160, 885, 3150, 1395}, {S{1}}},
+                {P::SweepRight, {180, 2520, 3885, 3120}, {S{2}}},
             },
         },
         // lesson 2, tile 2
@@ -167,18 +179,18 @@ std::vector<CharacterScript> buildScripts()
             .ToneX = 2150,
             .ToneY = 225,
             .Sweeps = {
-                {P::SweepDown, {375, 1110, 705, 1290}},
-                {P::SweepDown, {435, 1290, 855, 3060}},
-                {P::SweepRight, {705, 1080, 1365, 1230}},
-                {P::SweepRight, {1365, 975, 2055, 1200}},
-                {P::SweepRight, {2055, 870, 3075, 1110}},
-                {P::SweepDown, {2985, 870, 3645, 2235}},
-                {P::SweepDown, {2820, 2235, 3315, 3255}},
-                {P::SweepUp, {2670, 2610, 2805, 3015}},
-                {P::SweepDown, {960, 1200, 1635, 2460}},
-                {P::SweepDown, {2055, 1100, 2295, 2055}},
-                {P::SweepRight, {2205, 1830, 2955, 2160}},
-                {P::SweepRight, {855, 2550, 2656, 2835}},
+                {P::SweepDown, {375, 1110, 705, 1290}, {S{1}}},
+                {P::SweepDown, {435, 1290, 855, 3060}, {S{1}}},
+                {P::SweepRight, {705, 1080, 1365, 1230}, {S{2}}},
+                {P::SweepRight, {1365, 975, 2055, 1200}, {S{2}}},
+                {P::SweepRight, {2055, 870, 3075, 1110}, {S{2}}},
+                {P::SweepDown, {2985, 870, 3645, 2235}, {S{2}}},
+                {P::SweepDown, {2820, 2235, 3315, 3255}, {S{2}}},
+                {P::SweepUp, {2670, 2610, 2805, 3015}, {S{2}}},
+                {P::SweepDown, {960, 1200, 1635, 2460}, {S{3}}},
+                {P::SweepDown, {2055, 1100, 2295, 2055}, {S{4}}},
+                {P::SweepRight, {2205, 1830, 2955, 2160}, {S{4}}},
+                {P::SweepRight, {855, 2550, 2656, 2835}, {S{5}}},
             },
         },
         // lesson 2, tile 3
@@ -193,10 +205,10 @@ std::vector<CharacterScript> buildScripts()
             .ToneX = 2400,
             .ToneY = 250,
             .Sweeps = {
-                {P::SweepDown, {1575, 600, 2280, 1185}},
-                {P::SweepRight, {300, 1410, 3720, 2040}},
-                {P::SweepDown, {540, 2190, 1710, 3285}},
-                {P::SweepDown, {2205, 2175, 3150, 3285}},
+                {P::SweepDown, {1575, 600, 2280, 1185}, {S{1}}},
+                {P::SweepRight, {300, 1410, 3720, 2040}, {S{2}}},
+                {P::SweepDown, {540, 2190, 1710, 3285}, {S{3}}},
+                {P::SweepDown, {2205, 2175, 3150, 3285}, {S{4}}},
             },
         },
         // lesson 2, tile 4
@@ -211,9 +223,9 @@ std::vector<CharacterScript> buildScripts()
             .ToneX = 2320,
             .ToneY = 252,
             .Sweeps = {
-                {P::SweepDown, {120, 1575, 1830, 3135}},
-                {P::SweepDown, {1365, 795, 2715, 2055}},
-                {P::SweepDown, {2400, 2055, 3948, 3000}},
+                {P::SweepDown, {120, 1575, 1830, 3135}, {S{1}}},
+                {P::SweepDown, {1365, 795, 2715, 2055}, {S{2}}},
+                {P::SweepDown, {2400, 2055, 3948, 3000}, {S{2}}},
             },
         },
         // lesson 2, tile 5
@@ -228,10 +240,10 @@ std::vector<CharacterScript> buildScripts()
             .ToneX = 2710,
             .ToneY = 225,
             .Sweeps = {
-                {P::SweepRight, {240, 1545, 1785, 1935}},
-                {P::SweepRight, {1785, 1470, 2055, 1695}},
-                {P::SweepRight, {2070, 1320, 3585, 1680}},
-                {P::SweepDown, {1680, 330, 2145, 3780}},
+                {P::SweepRight, {240, 1545, 1785, 1935}, {S{1}}},
+                {P::SweepRight, {1785, 1470, 2055, 1695}, {S{1}}},
+                {P::SweepRight, {2070, 1320, 3585, 1680}, {S{1}}},
+                {P::SweepDown, {1680, 330, 2145, 3780}, {S{2}}},
             },
         },
         // lesson 3, tile 1
@@ -246,11 +258,11 @@ std::vector<CharacterScript> buildScripts()
             .ToneX = 2000,
             .ToneY = 420,
             .Sweeps = {
-                {P::SweepDown, {1710, 465, 2115, 2730}},
-                {P::SweepDown, {465, 1920, 975, 3290}},
-                {P::SweepRight, {975, 2655, 2730, 3135}},
-                {P::SweepRight, {2730, 2460, 3080, 2820}},
-                {P::SweepDown, {3000, 1515, 3510, 3495}},
+                {P::SweepDown, {1710, 465, 2115, 2730}, {S{1}}},
+                {P::SweepDown, {465, 1920, 975, 3290}, {S{2}}},
+                {P::SweepRight, {975, 2655, 2730, 3135}, {S{2}}},
+                {P::SweepRight, {2730, 2460, 3080, 2820}, {S{2}}},
+                {P::SweepDown, {3000, 1515, 3510, 3495}, {S{3}}},
             },
         },
         // lesson 3, tile 2
@@ -265,18 +277,18 @@ std::vector<CharacterScript> buildScripts()
             .ToneX = 2700,
             .ToneY = 235,
             .Sweeps = {
-                {P::SweepRight, {840, 795, 1815, 1080}},
-                {P::SweepRight, {1815, 765, 2010, 1005}},
-                {P::SweepRight, {2010, 600, 3255, 975}},
-                {P::SweepDown, {1275, 990, 2160, 2055}},
-                {P::SweepDown, {1185, 2055, 1590, 2175}},
-                {P::SlantDown, {1020, 2175, 1455, 2370, 1320}},
-                {P::SweepDown, {45, 2385, 1320, 3210}},
-                {P::SweepDown, {1260, 2190, 1575, 2340}},
-                {P::SweepDown, {1335, 2340, 1620, 3375}},
-                {P::SweepRight, {1575, 1950, 2720, 2355}},
-                {P::SweepDown, {2640, 1935, 3255, 2910}},
-                {P::SweepRight, {1620, 2895, 3105, 3225}},
+                {P::SweepRight, {840, 795, 1815, 1080}, {S{1}}},
+                {P::SweepRight, {1815, 765, 2010, 1005}, {S{1}}},
+                {P::SweepRight, {2010, 600, 3255, 975}, {S{1}}},
+                {P::SweepDown, {1275, 990, 2160, 2055}, {S{2}}},
+                {P::SweepDown, {1185, 2055, 1590, 2175}, {S{2}}},
+                {P::SlantDown, {1020, 2175, 1455, 2370, 1320}, {S{2}}},
+                {P::SweepDown, {45, 2385, 1320, 3210}, {S{2}}},
+                {P::SweepDown, {1260, 2190, 1575, 2340}, {S{3}}},
+                {P::SweepDown, {1335, 2340, 1620, 3375}, {S{3}}},
+                {P::SweepRight, {1575, 1950, 2720, 2355}, {S{4}}},
+                {P::SweepDown, {2640, 1935, 3255, 2910}, {S{4}}},
+                {P::SweepRight, {1620, 2895, 3105, 3225}, {S{5}}},
             },
         },
         // lesson 3, tile 3
@@ -291,18 +303,18 @@ std::vector<CharacterScript> buildScripts()
             .ToneX = 2420,
             .ToneY = 220,
             .Sweeps = {
-                {P::SweepDown, {525, 900, 885, 1095}},
-                {P::SweepDown, {610, 1095, 1050, 2985}},
-                {P::SweepRight, {885, 630, 1710, 1065}},
-                {P::SweepRight, {1710, 630, 2940, 975}},
-                {P::SweepDown, {2860, 630, 3465, 2055}},
-                {P::SweepDown, {2715, 2055, 3150, 3180}},
-                {P::SweepUp, {2505, 2430, 2715, 3180}},
+                {P::SweepDown, {525, 900, 885, 1095}, {S{1}}},
+                {P::SweepDown, {610, 1095, 1050, 2985}, {S{1}}},
+                {P::SweepRight, {885, 630, 1710, 1065}, {S{2}}},
+                {P::SweepRight, {1710, 630, 2940, 975}, {S{2}}},
+                {P::SweepDown, {2860, 630, 3465, 2055}, {S{2}}},
+                {P::SweepDown, {2715, 2055, 3150, 3180}, {S{2}}},
+                {P::SweepUp, {2505, 2430, 2715, 3180}, {S{2}}},
                 // strokes 3 and 4, the inner cross
                 {P::CrossSweep,
                  {1155, 1853, 1740, 1635, 1830, 1950, 1560,
-                  1770, 2715, 1485, 1710, 960, 2055, 2415}},
-                {P::SweepRight, {1035, 2415, 2505, 2700}},
+                  1770, 2715, 1485, 1710, 960, 2055, 2415}, {S{3}, S{3}, S{3}, S{4}}},
+                {P::SweepRight, {1035, 2415, 2505, 2700}, {S{5}}},
             },
         },
         // lesson 3, tile 4
@@ -322,8 +334,8 @@ std::vector<CharacterScript> buildScripts()
                 // strokes 1 and 2, the cross
                 {P::CrossSweep,
                  {1065, 2145, 1900, 1845, 2040, 2130, 1785,
-                  2205, 3090, 1590, 1755, 510, 2205, 3090}},
-                {P::SweepRight, {390, 2940, 3825, 3525}},
+                  2205, 3090, 1590, 1755, 510, 2205, 3090}, {S{1}, S{1}, S{1}, S{2}}},
+                {P::SweepRight, {390, 2940, 3825, 3525}, {S{3}}},
             },
         },
         // lesson 4, tile 1
@@ -341,9 +353,9 @@ std::vector<CharacterScript> buildScripts()
                 // strokes 1 and 2, the frame
                 {P::FrameSweep,
                  {990, 810, 1305, 1005, 1035, 1275, 3210,
-                  2460, 570, 2880, 2475, 3435, 2265, 2730}},
-                {P::SweepRight, {1290, 1680, 2235, 1965}},
-                {P::SweepRight, {1275, 2700, 2265, 2970}},
+                  2460, 570, 2880, 2475, 3435, 2265, 2730}, {S{1}, S{1}, S{2}, S{2}, S{2}}},
+                {P::SweepRight, {1290, 1680, 2235, 1965}, {S{3}}},
+                {P::SweepRight, {1275, 2700, 2265, 2970}, {S{4}}},
             },
         },
         // lesson 4, tile 2
@@ -361,7 +373,7 @@ std::vector<CharacterScript> buildScripts()
                 // all four strokes
                 {P::BarredFrameSweep,
                  {1230, 450, 1545, 630, 1260, 1470, 1950, 2475, 270, 2880, 2475, 3690, 2055,
-                  3075, 1020, 1275, 2715, 360, 3705, 1545, 1155, 2295, 1890, 1445, 2345, 2160}},
+                  3075, 1020, 1275, 2715, 360, 3705, 1545, 1155, 2295, 1890, 1445, 2345, 2160}, {S{1}, S{1}, S{1}, S{1}, S{2}, S{2}, S{2}, S{3}, S{4}}},
             },
         },
         // lesson 4, tile 3
@@ -378,15 +390,15 @@ std::vector<CharacterScript> buildScripts()
             .ToneX = 2555,
             .ToneY = 330,
             .Sweeps = {
-                {P::SweepDown, {1860, 360, 2190, 1545}},
-                {P::SweepDown, {1905, 1545, 2115, 3510}},
-                {P::SweepUp, {1500, 3000, 1905, 3510}},
-                {P::SweepRight, {615, 1350, 1410, 1770}},
-                {P::SweepDown, {1185, 1335, 1785, 2265}},
-                {P::SweepDown, {510, 2265, 1440, 3075}},
-                {P::SweepDown, {2235, 765, 3225, 1665}},
-                {P::SweepDown, {2130, 1515, 2910, 2205}},
-                {P::SweepDown, {2565, 2205, 3975, 2790}},
+                {P::SweepDown, {1860, 360, 2190, 1545}, {S{1}}},
+                {P::SweepDown, {1905, 1545, 2115, 3510}, {S{1}}},
+                {P::SweepUp, {1500, 3000, 1905, 3510}, {S{1}}},
+                {P::SweepRight, {615, 1350, 1410, 1770}, {S{2}}},
+                {P::SweepDown, {1185, 1335, 1785, 2265}, {S{2}}},
+                {P::SweepDown, {510, 2265, 1440, 3075}, {S{2}}},
+                {P::SweepDown, {2235, 765, 3225, 1665}, {S{3}}},
+                {P::SweepDown, {2130, 1515, 2910, 2205}, {S{4}}},
+                {P::SweepDown, {2565, 2205, 3975, 2790}, {S{4}}},
             },
         },
         // lesson 4, tile 4
@@ -403,14 +415,14 @@ std::vector<CharacterScript> buildScripts()
             .ToneX = 2375,
             .ToneY = 430,
             .Sweeps = {
-                {P::SweepDown, {1050, 1455, 1590, 2055}},
-                {P::SweepDown, {2260, 990, 3255, 1740}},
-                {P::SweepDown, {1860, 420, 2230, 1980}},
-                {P::SlantDown, {1830, 1980, 2115, 2160, 2070}},
-                {P::SweepDown, {1440, 2160, 2070, 2895}},
-                {P::SweepDown, {760, 2895, 1665, 3420}},
-                {P::SweepDown, {2100, 1995, 3000, 2805}},
-                {P::SweepDown, {2610, 2805, 4020, 3460}},
+                {P::SweepDown, {1050, 1455, 1590, 2055}, {S{1}}},
+                {P::SweepDown, {2260, 990, 3255, 1740}, {S{2}}},
+                {P::SweepDown, {1860, 420, 2230, 1980}, {S{3}}},
+                {P::SlantDown, {1830, 1980, 2115, 2160, 2070}, {S{3}}},
+                {P::SweepDown, {1440, 2160, 2070, 2895}, {S{3}}},
+                {P::SweepDown, {760, 2895, 1665, 3420}, {S{3}}},
+                {P::SweepDown, {2100, 1995, 3000, 2805}, {S{4}}},
+                {P::SweepDown, {2610, 2805, 4020, 3460}, {S{4}}},
             },
         },
         // lesson 5, tile 1
@@ -427,10 +439,10 @@ std::vector<CharacterScript> buildScripts()
             .ToneX = 1845,
             .ToneY = 255,
             .Sweeps = {
-                {P::SweepDown, {1815, 675, 2235, 1770}},
-                {P::SweepDown, {1890, 1770, 2180, 3115}},
-                {P::SweepRight, {2175, 1590, 3210, 1950}},
-                {P::SweepRight, {420, 2985, 3810, 3550}},
+                {P::SweepDown, {1815, 675, 2235, 1770}, {S{1}}},
+                {P::SweepDown, {1890, 1770, 2180, 3115}, {S{1}}},
+                {P::SweepRight, {2175, 1590, 3210, 1950}, {S{2}}},
+                {P::SweepRight, {420, 2985, 3810, 3550}, {S{3}}},
             },
         },
         // lesson 5, tile 2
@@ -447,16 +459,16 @@ std::vector<CharacterScript> buildScripts()
             .ToneX = 1800,
             .ToneY = 435,
             .Sweeps = {
-                {P::SweepDown, {825, 1200, 1200, 1350}},
-                {P::SweepDown, {930, 1350, 1275, 2355}},
-                {P::SweepRight, {1200, 1125, 1935, 1350}},
-                {P::SweepRight, {1935, 1095, 2205, 1290}},
-                {P::SweepRight, {2205, 930, 2925, 1260}},
-                {P::SweepDown, {2790, 960, 3405, 1860}},
-                {P::SweepRight, {1290, 1965, 1950, 2190}},
-                {P::SweepRight, {1950, 1920, 2175, 2145}},
-                {P::SweepRight, {2175, 1875, 3120, 2115}},
-                {P::SweepDown, {1855, 210, 2225, 3780}},
+                {P::SweepDown, {825, 1200, 1200, 1350}, {S{1}}},
+                {P::SweepDown, {930, 1350, 1275, 2355}, {S{1}}},
+                {P::SweepRight, {1200, 1125, 1935, 1350}, {S{2}}},
+                {P::SweepRight, {1935, 1095, 2205, 1290}, {S{2}}},
+                {P::SweepRight, {2205, 930, 2925, 1260}, {S{2}}},
+                {P::SweepDown, {2790, 960, 3405, 1860}, {S{2}}},
+                {P::SweepRight, {1290, 1965, 1950, 2190}, {S{3}}},
+                {P::SweepRight, {1950, 1920, 2175, 2145}, {S{3}}},
+                {P::SweepRight, {2175, 1875, 3120, 2115}, {S{3}}},
+                {P::SweepDown, {1855, 210, 2225, 3780}, {S{4}}},
             },
         },
         // lesson 5, tile 3
@@ -473,10 +485,10 @@ std::vector<CharacterScript> buildScripts()
             .ToneX = 2300,
             .ToneY = 330,
             .Sweeps = {
-                {P::SweepRight, {585, 630, 1920, 1035}},
-                {P::SweepRight, {1920, 495, 3660, 825}},
-                {P::SweepDown, {1875, 825, 2205, 3420}},
-                {P::SweepDown, {2175, 1560, 3045, 2025}},
+                {P::SweepRight, {585, 630, 1920, 1035}, {S{1}}},
+                {P::SweepRight, {1920, 495, 3660, 825}, {S{1}}},
+                {P::SweepDown, {1875, 825, 2205, 3420}, {S{2}}},
+                {P::SweepDown, {2175, 1560, 3045, 2025}, {S{3}}},
             },
         },
         // lesson 5, tile 4
@@ -493,16 +505,16 @@ std::vector<CharacterScript> buildScripts()
             .ToneX = 2075,
             .ToneY = 300,
             .Sweeps = {
-                {P::SweepRight, {1020, 1575, 1990, 1960}},
-                {P::SweepRight, {1990, 1515, 2235, 1740}},
-                {P::SweepRight, {2235, 1305, 3450, 1710}},
-                {P::SweepDown, {1860, 360, 2310, 1515}},
-                {P::SweepDown, {1950, 1725, 2205, 1950}},
-                {P::SlantDown, {1920, 1950, 2190, 2145, 2145}},
-                {P::SweepDown, {1530, 2145, 2145, 2805}},
-                {P::SweepDown, {900, 2805, 1710, 3360}},
-                {P::SweepDown, {2160, 1920, 3070, 2890}},
-                {P::SweepDown, {2700, 2890, 4020, 3375}},
+                {P::SweepRight, {1020, 1575, 1990, 1960}, {S{1}}},
+                {P::SweepRight, {1990, 1515, 2235, 1740}, {S{1}}},
+                {P::SweepRight, {2235, 1305, 3450, 1710}, {S{1}}},
+                {P::SweepDown, {1860, 360, 2310, 1515}, {S{2}}},
+                {P::SweepDown, {1950, 1725, 2205, 1950}, {S{2}}},
+                {P::SlantDown, {1920, 1950, 2190, 2145, 2145}, {S{2}}},
+                {P::SweepDown, {1530, 2145, 2145, 2805}, {S{2}}},
+                {P::SweepDown, {900, 2805, 1710, 3360}, {S{2}}},
+                {P::SweepDown, {2160, 1920, 3070, 2890}, {S{3}}},
+                {P::SweepDown, {2700, 2890, 4020, 3375}, {S{3}}},
             },
         },
         // lesson 5, tile 5
@@ -519,18 +531,30 @@ std::vector<CharacterScript> buildScripts()
             .ToneX = 2075,
             .ToneY = 350,
             .Sweeps = {
-                {P::SweepDown, {1920, 525, 2340, 3480}},
-                {P::SweepUp, {1515, 2805, 1920, 3450}},
-                {P::SweepDown, {780, 1620, 1320, 2640}},
-                {P::SweepDown, {2835, 1530, 3630, 2460}},
+                {P::SweepDown, {1920, 525, 2340, 3480}, {S{1}}},
+                {P::SweepUp, {1515, 2805, 1920, 3450}, {S{1}}},
+                {P::SweepDown, {780, 1620, 1320, 2640}, {S{2}}},
+                {P::SweepDown, {2835, 1530, 3630, 2460}, {S{3}}},
             },
         },
     };
 }
 
+// Each script carries its character's stroke data, which tells the ink of
+// one stroke from another's, so that a step recolours only the strokes it
+// names.
+std::vector<CharacterScript> withStrokeData(std::vector<CharacterScript> table)
+{
+    for (CharacterScript &script : table) {
+        if (auto strokes = StrokeLibrary::builtIn().find(script.Glyph.toUcs4().value(0)))
+            script.Strokes = std::make_shared<const CharacterStrokes>(std::move(*strokes));
+    }
+    return table;
+}
+
 const std::vector<CharacterScript> &scripts()
 {
-    static const std::vector<CharacterScript> table = buildScripts();
+    static const std::vector<CharacterScript> table = withStrokeData(buildScripts());
     return table;
 }
 

@@ -1,19 +1,23 @@
 // The sweeps' direct walk on a panel's raster against the plain walk through
 // pixel() and setPixel(): every built-in character at the speeds' strides and
-// at device pixel ratios 1 and 2 must give the same picture, change the same
+// at device pixel ratios 1 and 2, free to recolour any ink or limited to the
+// strokes each step names, must give the same picture, change the same
 // pixels between the same probe counts, and tell the observer of the same
 // number of probes.
 
 #include "CharacterScript.h"
 #include "Palette.h"
 #include "Panel.h"
+#include "PlainView.h"
 #include "Presentation.h"
 #include "ScriptCatalogue.h"
 #include "SharedState.h"
+#include "StrokePixelMap.h"
 #include "Sweeps.h"
 
 #include <QTest>
 
+#include <optional>
 #include <vector>
 
 using namespace tulvane;
@@ -31,20 +35,6 @@ public:
         ++reads;
         return Panel::pixel(x, y);
     }
-};
-
-// The same panel seen only through pixel() and setPixel(): the plain walk.
-class PlainView : public PixelSurface {
-public:
-    explicit PlainView(Panel &panel)
-        : m_panel(panel)
-    {
-    }
-    int pixel(double x, double y) const override { return m_panel.pixel(x, y); }
-    void setPixel(double x, double y, int rgb) override { m_panel.setPixel(x, y, rgb); }
-
-private:
-    Panel &m_panel;
 };
 
 // The direct walk: notes the running probe count at each report and what the
@@ -161,18 +151,25 @@ void TestRasterWalk::directWalkMatchesPlainWalk_data()
     QTest::addColumn<int>("scanStride");
     QTest::addColumn<qreal>("dpr");
     QTest::addColumn<bool>("allInk");
+    QTest::addColumn<bool>("limited");
 
     // The finest grid, the four speeds and the start-up strides on the
-    // stamped glyphs; the all-ink canvas, on which every probed pixel shows,
-    // at the slowest and fastest speeds and at start-up (it is the finest grid
-    // that makes this test slow).
+    // stamped glyphs with the steps free, and the slowest and fastest speeds
+    // with the steps limited to the strokes they name; the all-ink canvas,
+    // on which every probed pixel shows, at the slowest and fastest speeds
+    // and at start-up (it is the finest grid that makes this test slow).
     const QList<QPair<int, int>> strides{{1, 1}, {3, 2}, {5, 3}, {6, 4}, {8, 6}, {13, 7}};
     const QList<QPair<int, int>> allInkStrides{{3, 2}, {6, 4}, {13, 7}};
     for (const qreal dpr : {1.0, 2.0}) {
-        for (const auto &[sweep, scan] : strides)
-            QTest::addRow("%d/%d at %gx, glyph", sweep, scan, dpr) << sweep << scan << dpr << false;
+        for (const auto &[sweep, scan] : strides) {
+            QTest::addRow("%d/%d at %gx, glyph", sweep, scan, dpr) << sweep << scan << dpr << false << false;
+            if ((sweep == 3 && scan == 2) || (sweep == 13 && scan == 7)) {
+                QTest::addRow("%d/%d at %gx, glyph, limited", sweep, scan, dpr)
+                    << sweep << scan << dpr << false << true;
+            }
+        }
         for (const auto &[sweep, scan] : allInkStrides)
-            QTest::addRow("%d/%d at %gx, all ink", sweep, scan, dpr) << sweep << scan << dpr << true;
+            QTest::addRow("%d/%d at %gx, all ink", sweep, scan, dpr) << sweep << scan << dpr << true << false;
     }
 }
 
@@ -182,6 +179,7 @@ void TestRasterWalk::directWalkMatchesPlainWalk()
     QFETCH(int, scanStride);
     QFETCH(qreal, dpr);
     QFETCH(bool, allInk);
+    QFETCH(bool, limited);
 
     SharedState state;
     state.SweepStride = static_cast<qint16>(sweepStride);
@@ -195,7 +193,13 @@ void TestRasterWalk::directWalkMatchesPlainWalk()
 
         c.prepare(script, allInk);
         const QImage before = canvas.image().copy();
+        std::optional<StrokePixelMap> map;
+        if (limited) {
+            QVERIFY2(script.Strokes, qPrintable(glyph + QStringLiteral(": no stroke data")));
+            map.emplace(*script.Strokes, glyphPlacement(script), before);
+        }
         SweepEngine direct(canvas, state);
+        direct.limitToStrokes(map ? &*map : nullptr);
         ColumnRecorder columns(canvas);
         direct.setProbeObserver(&columns);
         c.canvas.reads = 0;
@@ -207,6 +211,7 @@ void TestRasterWalk::directWalkMatchesPlainWalk()
         c.prepare(script, allInk);
         QCOMPARE(canvas.image(), before);
         SweepEngine plain(plainView, state);
+        plain.limitToStrokes(map ? &*map : nullptr);
         ProbeRecorder probes(canvas, columns.reportedAt);
         plain.setProbeObserver(&probes);
         plain.run(script.Sweeps);
