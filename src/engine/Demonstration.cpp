@@ -80,14 +80,7 @@ void Demonstration::writeStrokes(const CharacterScript &script)
         writeWithPen(script);
         return;
     }
-    // Steps that name their strokes recolour only those strokes' ink, which
-    // the stroke data tells apart on the freshly stamped canvas.
-    std::optional<StrokePixelMap> map;
-    if (script.Strokes && namesStrokes(script))
-        map.emplace(*script.Strokes, glyphPlacement(script), m_stage.canvas.image());
-    m_sweeps.limitToStrokes(map ? &*map : nullptr);
-    m_sweeps.run(script.Sweeps);
-    m_sweeps.limitToStrokes(nullptr);
+    RunSweeps(m_sweeps, script, m_stage.canvas.image());
 }
 
 void Demonstration::writeWithPen(const CharacterScript &script)

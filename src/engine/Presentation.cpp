@@ -3,8 +3,11 @@
 #include "CharacterScript.h"
 #include "Palette.h"
 #include "Panel.h"
+#include "StrokePixelMap.h"
+#include "Sweeps.h"
 
 #include <array>
+#include <optional>
 #include <cmath>
 
 namespace tulvane {
@@ -67,6 +70,16 @@ void printGlyph(Panel &canvas, const CharacterScript &script)
 GlyphPlacement glyphPlacement(const CharacterScript &script)
 {
     return {glyphPosition(script), script.GlyphFontSize};
+}
+
+void RunSweeps(SweepEngine &sweeps, const CharacterScript &script, const QImage &stamped)
+{
+    std::optional<StrokePixelMap> map;
+    if (script.Strokes && namesStrokes(script))
+        map.emplace(*script.Strokes, glyphPlacement(script), stamped);
+    sweeps.limitToStrokes(map ? &*map : nullptr);
+    sweeps.run(script.Sweeps);
+    sweeps.limitToStrokes(nullptr);
 }
 
 QPointF toneMarkPosition(const CharacterScript &script)

@@ -4,12 +4,14 @@
 #include "StrokePixelMap.h"
 
 #include <QFont>
+#include <QImage>
 #include <QPointF>
 #include <QString>
 
 namespace tulvane {
 
 class Panel;
+class SweepEngine;
 struct CharacterScript;
 
 // The panels on which a character is presented, and the main window's own
@@ -47,6 +49,12 @@ PositionTexts positionDisplayTexts(double cursor);
 // Where the glyph of a script is printed on the canvas: its text position and
 // the canvas font size.
 GlyphPlacement glyphPlacement(const CharacterScript &script);
+
+// Runs the script's sweeps on the canvas its glyph was just stamped on
+// (`stamped` is that canvas's image). Steps that name their strokes
+// recolour only those strokes' ink, told apart by the script's stroke data;
+// without stroke data every step recolours any ink it probes.
+void RunSweeps(SweepEngine &sweeps, const CharacterScript &script, const QImage &stamped);
 
 // Where the tone mark's top-left corner goes on the pinyin panel, in twips.
 QPointF toneMarkPosition(const CharacterScript &script);

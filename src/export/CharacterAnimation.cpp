@@ -107,7 +107,7 @@ bool CharacterAnimation::play(const CharacterScript &script, const AnimationSett
         SweepEngine sweeps(canvas, state);
         ProbeClock clock(canvas, sink);
         sweeps.setProbeObserver(&clock);
-        sweeps.run(script.Sweeps);
+        RunSweeps(sweeps, script, canvas.image());
         clock.finish();
         if (clock.stopped())
             return false;
