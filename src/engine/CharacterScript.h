@@ -14,8 +14,8 @@ namespace tulvane {
 struct CharacterStrokes;
 
 enum class ScriptLayout {
-    StandardLayout,  // glyph at the canvas origin, tone mark at (ToneX - 330, ToneY - 330)
-    ShiftedLayout,   // glyph at (GlyphX, GlyphY), tone mark at (ToneX - 350, ToneY - 330)
+    StandardLayout,  // glyph at the canvas origin
+    ShiftedLayout,   // glyph at (GlyphX, GlyphY)
 };
 
 // Everything needed to write one character: its texts, where its glyph and
@@ -24,15 +24,18 @@ enum class ScriptLayout {
 // stroke data.
 struct CharacterScript {
     QString Glyph;
-    QString Pinyin;     // plain ASCII syllable, no tone
-    QString ToneMark;   // one character, printed above the pinyin
+    QString Pinyin;     // the syllable's letters without the tone ("shan", "lü")
+    QString ToneMark;   // one character printed above the pinyin; empty: none
     QString WordGroup;  // two words joined by a full-width comma, printed as stored
     qint16 StrokeCount = 0;
     double GlyphFontSize = 200;  // points
     ScriptLayout Layout = ScriptLayout::StandardLayout;
     qint16 GlyphX = 0;  // ShiftedLayout only, canvas twips
     qint16 GlyphY = 0;
-    qint16 ToneX = 0;   // pinyin panel twips
+    // Where the built-in records anchored their tone mark (pinyin panel
+    // twips), for the face they were drawn for. Kept as data; the mark is
+    // placed over its vowel as the letters are actually drawn.
+    qint16 ToneX = 0;
     qint16 ToneY = 0;
     std::vector<StrokeSweep> Sweeps;
     // The character's stroke data: the pen writes along it when there are no

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPen>
 
+#include <cmath>
 #include <utility>
 
 namespace tulvane {
@@ -75,6 +76,58 @@ QSizeF Panel::measure(const QString &text, const QFont &font) const
 {
     const QFontMetricsF metrics(font, &m_image);
     return QSizeF(metrics.horizontalAdvance(text), metrics.height()) * TwipsPerPixel;
+}
+
+QRectF Panel::inkBounds(const QString &text, qsizetype from, qsizetype length) const
+{
+    // The characters are drawn alone, where print() would draw them in the
+    // whole text, on a scratch image with room around them, and their ink is
+    // read back: the raster the face really produces at this size, hinting
+    // included, which differs from the outlines by a few per cent.
+    QFont font = m_font;
+    if (!m_antialiasedText)
+        font.setStyleStrategy(QFont::NoAntialias);
+    const QFontMetricsF metrics(font, &m_image);
+    const QString part = text.mid(from, length);
+    if (part.isEmpty())
+        return {};
+    const qreal margin = std::ceil(metrics.height());
+    const QPointF origin(margin, margin);
+    const QPointF baseline = origin + QPointF(metrics.horizontalAdvance(text.left(from)), metrics.ascent());
+    const qreal dpr = m_image.devicePixelRatio();
+    const QSizeF logical(metrics.horizontalAdvance(text) + 2 * margin, metrics.height() + 2 * margin);
+    QImage scratch((logical * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+    scratch.setDevicePixelRatio(dpr);
+    scratch.setDotsPerMeterX(m_image.dotsPerMeterX());
+    scratch.setDotsPerMeterY(m_image.dotsPerMeterY());
+    scratch.fill(Qt::transparent);
+    {
+        QPainter painter(&scratch);
+        painter.setRenderHint(QPainter::TextAntialiasing, m_antialiasedText);
+        painter.setRenderHint(QPainter::Antialiasing, m_antialiasedText);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(baseline, part);
+    }
+    QRect ink;
+    for (int y = 0; y < scratch.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(scratch.constScanLine(y));
+        int left = -1;
+        int right = -1;
+        for (int x = 0; x < scratch.width(); ++x) {
+            if (qAlpha(line[x]) == 0)
+                continue;
+            if (left < 0)
+                left = x;
+            right = x;
+        }
+        if (left >= 0)
+            ink |= QRect(left, y, right - left + 1, 1);
+    }
+    if (ink.isEmpty())
+        return {};
+    const QRectF logicalInk(QPointF(ink.topLeft()) / dpr - origin, QSizeF(ink.size()) / dpr);
+    return QRectF(logicalInk.topLeft() * TwipsPerPixel, logicalInk.size() * TwipsPerPixel);
 }
 
 void Panel::drawLine(QPointF from, QPointF to, int rgb)

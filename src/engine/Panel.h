@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPointF>
+#include <QRectF>
 #include <QSizeF>
 
 #include <functional>
@@ -63,6 +64,10 @@ public:
     void print(const QString &text);
     // Width and height of a text in a font, in twips, as this panel prints it.
     QSizeF measure(const QString &text, const QFont &font) const;
+    // The ink of characters from .. from + length - 1 of a text printed in the
+    // panel's font, as the faces draw them, in twips from the text position
+    // the text would be printed at. Empty when they draw no ink.
+    QRectF inkBounds(const QString &text, qsizetype from, qsizetype length) const;
 
     void drawLine(QPointF from, QPointF to, int rgb);
 

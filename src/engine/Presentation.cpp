@@ -15,6 +15,11 @@ namespace tulvane {
 namespace {
 
 constexpr double PinyinMeasurePoints = 55;
+// Clear space between the tone mark and the top of its vowel (the dot of an
+// i included), in twips.
+constexpr double ToneMarkGap = 45;
+// The smallest size a word group is shrunk to.
+constexpr double MinimumFittedPoints = 6;
 
 std::array<Panel *, 4> presentationPanels(Stage &stage)
 {
@@ -36,24 +41,58 @@ QPointF glyphPosition(const CharacterScript &script)
     return QPointF(0, 0);
 }
 
+// Prints a text at the panel's text position in the panel's font, or, when
+// it would not fit the panel's width, at the largest size (in quarter
+// points) at which it does. Trailing blanks do not count: they draw nothing.
+void printFitted(Panel &panel, const QString &text)
+{
+    QString visible = text;
+    while (!visible.isEmpty() && visible.back().isSpace())
+        visible.chop(1);
+    const QFont font = panel.font();
+    const double available = panel.twipsSize().width();
+    const auto width = [&panel, &visible](double points) {
+        QFont sized = panel.font();
+        sized.setPointSizeF(points);
+        return panel.measure(visible, sized).width();
+    };
+    const double full = width(font.pointSizeF());
+    if (full <= available) {
+        panel.print(text);
+        return;
+    }
+    // Text width grows about in proportion to the size; start from there
+    // and settle on the largest quarter point that fits.
+    double points = std::floor(font.pointSizeF() * available / full * 4) / 4;
+    while (points > MinimumFittedPoints && width(points) > available)
+        points -= 0.25;
+    while (points + 0.25 < font.pointSizeF() && width(points + 0.25) <= available)
+        points += 0.25;
+    panel.setFontPointSize(points);
+    panel.print(text);
+    panel.setFont(font);
+}
+
 // Stroke count, word group, staff lines, centred pinyin and tone mark: the
 // part that both presentations draw alike.
 void presentTexts(Stage &stage, const CharacterScript &script)
 {
     stage.strokeCount.print(printedNumber(script.StrokeCount));
-    stage.wordGroup.print(script.WordGroup);
+    printFitted(stage.wordGroup, script.WordGroup);
 
     Panel &pinyin = stage.pinyin;
     stage.windowFont.setPointSizeF(PinyinMeasurePoints);
     const QSizeF measured = pinyin.measure(script.Pinyin, stage.windowFont);
     drawStaffLines(pinyin);
     const QSizeF panel = pinyin.twipsSize();
-    pinyin.setTextPosition(QPointF(panel.width() / 2 - measured.width() / 2,
-                                   panel.height() / 2 - measured.height() / 2));
+    const QPointF lettersAt(panel.width() / 2 - measured.width() / 2, panel.height() / 2 - measured.height() / 2);
+    pinyin.setTextPosition(lettersAt);
     pinyin.print(script.Pinyin);
 
-    pinyin.setTextPosition(toneMarkPosition(script));
     pinyin.setTextColour(SweptInk);
+    if (script.ToneMark.isEmpty())
+        return;
+    pinyin.setTextPosition(toneMarkPosition(pinyin, lettersAt, script.Pinyin, script.ToneMark));
     pinyin.print(script.ToneMark);
 }
 
@@ -82,10 +121,32 @@ void RunSweeps(SweepEngine &sweeps, const CharacterScript &script, const QImage 
     sweeps.limitToStrokes(nullptr);
 }
 
-QPointF toneMarkPosition(const CharacterScript &script)
+int toneVowelIndex(const QString &letters)
 {
-    const int shiftX = script.Layout == ScriptLayout::ShiftedLayout ? 350 : 330;
-    return QPointF(script.ToneX - shiftX, script.ToneY - 330);
+    const QString lower = letters.toLower();
+    for (const QChar first : {u'a', u'e'}) {
+        if (const qsizetype at = lower.indexOf(first); at >= 0)
+            return static_cast<int>(at);
+    }
+    if (const qsizetype at = lower.indexOf(u"ou"); at >= 0)
+        return static_cast<int>(at);
+    static const QString vowels = QStringLiteral("aeiouü");
+    for (qsizetype at = lower.size() - 1; at >= 0; --at) {
+        if (vowels.contains(lower[at]))
+            return static_cast<int>(at);
+    }
+    return -1;
+}
+
+QPointF toneMarkPosition(const Panel &pinyin, QPointF lettersAt, const QString &letters, const QString &mark)
+{
+    const int vowel = toneVowelIndex(letters);
+    QRectF over = vowel >= 0 ? pinyin.inkBounds(letters, vowel, 1) : pinyin.inkBounds(letters, 0, letters.size());
+    over.translate(lettersAt);
+    const QRectF markInk = pinyin.inkBounds(mark, 0, mark.size());
+    if (over.isEmpty() || markInk.isEmpty())
+        return lettersAt;
+    return QPointF(over.center().x() - markInk.center().x(), over.top() - ToneMarkGap - markInk.bottom());
 }
 
 void PresentBeforeStrokes(Stage &stage, const CharacterScript &script)

@@ -25,9 +25,10 @@ struct Stage {
 };
 
 // Fills the panels for a character about to be written: stroke count, word
-// group, staff lines with the centred pinyin and its tone mark, the glyph in
-// StrokeInk for the sweeps to recolour, and the guide grid over it. The
-// panels draw directly while the strokes run.
+// group (smaller when it would not fit its panel), staff lines with the
+// centred pinyin and its tone mark over the vowel, the glyph in StrokeInk for
+// the strokes to recolour, and the guide grid over it. The panels draw
+// directly while the strokes run.
 void PresentBeforeStrokes(Stage &stage, const CharacterScript &script);
 
 // Draws the finished character: the same panels again, kept, with the whole
@@ -56,7 +57,16 @@ GlyphPlacement glyphPlacement(const CharacterScript &script);
 // without stroke data every step recolours any ink it probes.
 void RunSweeps(SweepEngine &sweeps, const CharacterScript &script, const QImage &stamped);
 
-// Where the tone mark's top-left corner goes on the pinyin panel, in twips.
-QPointF toneMarkPosition(const CharacterScript &script);
+// Which letter of a syllable carries the tone mark: a or e where there is
+// one, else the o of ou, else the last vowel (ü included). -1 when there is
+// no vowel.
+int toneVowelIndex(const QString &letters);
+
+// Where the tone mark's text position goes on the pinyin panel, in twips,
+// for letters printed at lettersAt in the panel's font: the mark's ink is
+// centred over the ink of the vowel that carries it, with a small gap above
+// the vowel's top (above the dot of an i). Over the whole syllable when it
+// has no vowel; at lettersAt when either draws no ink.
+QPointF toneMarkPosition(const Panel &pinyin, QPointF lettersAt, const QString &letters, const QString &mark);
 
 } // namespace tulvane

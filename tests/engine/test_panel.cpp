@@ -161,8 +161,9 @@ void TestPanel::everyPrintedGlyphIsCovered_data()
 }
 
 // The built-in characters as they are stamped and finished on the canvas,
-// and their tone marks, some of which stick out above the pinyin panel: the
-// changed rectangle of each print holds all of its ink, smoothed or not.
+// and their tone marks at the records' anchors, some of which stick out above
+// the pinyin panel: the changed rectangle of each print holds all of its ink,
+// smoothed or not.
 void TestPanel::everyPrintedGlyphIsCovered()
 {
     QFETCH(qreal, dpr);
@@ -186,7 +187,9 @@ void TestPanel::everyPrintedGlyphIsCovered()
             QVERIFY2(!changed.isEmpty() && canvas.changedRect().contains(changed), qPrintable(script.Glyph));
         }
         pinyin.clear();
-        pinyin.setTextPosition(toneMarkPosition(script));
+        // At the records' own tone anchors, some of which lie above the panel.
+        const int shiftX = script.Layout == ScriptLayout::ShiftedLayout ? 350 : 330;
+        pinyin.setTextPosition(QPointF(script.ToneX - shiftX, script.ToneY - 330));
         pinyin.takeChangedRect();
         const QImage before = pinyin.image().copy();
         pinyin.print(script.ToneMark);

@@ -79,6 +79,46 @@ int countPixels(const QImage &image, int rgb)
     return n;
 }
 
+// The bounding box of the pixels of one colour; empty when there are none.
+QRect inkRect(const QImage &image, int rgb)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if ((line[x] & 0xFFFFFF) == static_cast<QRgb>(rgb))
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+// The smoothed ink of black text and of the light blue tone mark on a white
+// panel with green staff lines: black blends to greys, the mark to bluish
+// whites, and neither is ever green.
+bool isLetterInk(QRgb c)
+{
+    return qRed(c) == qGreen(c) && qGreen(c) == qBlue(c) && qRed(c) < 192;
+}
+
+bool isMarkInk(QRgb c)
+{
+    return qRed(c) == qGreen(c) && qBlue(c) >= qRed(c) + 64;
+}
+
+QRect inkWhere(const QImage &image, bool (*isInk)(QRgb))
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (isInk(line[x]))
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
 struct Bench {
     SharedState state;
     QTimer pauseTimer;
@@ -94,6 +134,8 @@ struct Bench {
     Demonstration demo{Stage{canvas, pinyin, strokeCount, wordGroup, windowFont},
                        Demonstration::Displays{volume, lesson}, state, pauseTimer, host, pacer};
 
+    Stage stage() { return Stage{canvas, pinyin, strokeCount, wordGroup, windowFont}; }
+
     Bench()
     {
         pauseTimer.setInterval(1);
@@ -103,10 +145,41 @@ struct Bench {
         pinyin.setTextColour(SweptInk);
         strokeCount.setFont(kaitiFont(18));
         wordGroup.setFont(kaitiFont(24));
+        wordGroup.setTextColour(SweptInk);
     }
 };
 
 } // namespace
+
+// A text printed in black on a fresh pinyin panel at its top-left corner.
+QImage printedAlone(Bench &b, const QString &text)
+{
+    Panel panel(b.pinyin.twipsSize());
+    panel.setFont(b.pinyin.font());
+    panel.setTextColour(StrokeInk);
+    panel.clear();
+    panel.print(text);
+    return panel.image();
+}
+
+// The ink of one letter of a syllable where the presentation printed the
+// syllable (whose ink is lettersInk): the ink that the letter adds to the
+// letters before it, moved by the offset between the syllable printed
+// alone and the syllable as presented.
+QRect letterInkAt(Bench &b, const QString &letters, int index, QRect lettersInk)
+{
+    const QImage with = printedAlone(b, letters.left(index + 1));
+    const QImage without = printedAlone(b, letters.left(index));
+    QRect added;
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+            if (isLetterInk(with.pixel(x, y)) && !isLetterInk(without.pixel(x, y)))
+                added |= QRect(x, y, 1, 1);
+        }
+    }
+    const QPoint shift = lettersInk.topLeft() - inkWhere(printedAlone(b, letters), isLetterInk).topLeft();
+    return added.translated(shift);
+}
 
 class TestPresentation : public QObject {
     Q_OBJECT
@@ -121,8 +194,12 @@ private Q_SLOTS:
     void disablingThePauseTimerCancelsTheWaitingCharacter();
     void positionDisplay_data();
     void positionDisplay();
-    void toneMarkCorner_data();
-    void toneMarkCorner();
+    void toneVowel_data();
+    void toneVowel();
+    void toneMarkSitsOverItsVowel_data();
+    void toneMarkSitsOverItsVowel();
+    void wordGroupFitsItsPanel_data();
+    void wordGroupFitsItsPanel();
 };
 
 void TestPresentation::initTestCase()
@@ -307,27 +384,133 @@ void TestPresentation::positionDisplay()
     QCOMPARE(b.lesson.image(), reference.image());
 }
 
-void TestPresentation::toneMarkCorner_data()
+void TestPresentation::toneVowel_data()
 {
-    QTest::addColumn<int>("layout");
-    QTest::addColumn<int>("toneX");
-    QTest::addColumn<int>("toneY");
-    QTest::addColumn<QPointF>("corner");
-    QTest::newRow("standard") << int(ScriptLayout::StandardLayout) << 2450 << 250 << QPointF(2120, -80);
-    QTest::newRow("shifted") << int(ScriptLayout::ShiftedLayout) << 1845 << 255 << QPointF(1495, -75);
+    QTest::addColumn<QString>("letters");
+    QTest::addColumn<int>("vowel");
+    QTest::newRow("a") << "da" << 1;
+    QTest::newRow("a before a later vowel") << "xiao" << 2;
+    QTest::newRow("a after i") << "tian" << 2;
+    QTest::newRow("e after u") << "yue" << 2;
+    QTest::newRow("e first") << "er" << 0;
+    QTest::newRow("o of ou") << "gou" << 1;
+    QTest::newRow("o of iou spelt out") << "you" << 1;
+    QTest::newRow("last vowel of ui") << "shui" << 3;
+    QTest::newRow("last vowel of iu") << "jiu" << 2;
+    QTest::newRow("o of ong") << "zhong" << 2;
+    QTest::newRow("lone i") << "yi" << 1;
+    QTest::newRow("ü") << "lü" << 1;
+    QTest::newRow("üe takes e") << "lüe" << 2;
+    QTest::newRow("upper case") << "DA" << 1;
+    QTest::newRow("no vowel") << "hm" << -1;
+    QTest::newRow("empty") << "" << -1;
 }
 
-void TestPresentation::toneMarkCorner()
+void TestPresentation::toneVowel()
 {
-    QFETCH(int, layout);
-    QFETCH(int, toneX);
-    QFETCH(int, toneY);
-    QFETCH(QPointF, corner);
+    QFETCH(QString, letters);
+    QFETCH(int, vowel);
+    QCOMPARE(toneVowelIndex(letters), vowel);
+}
+
+// The letters are printed black here, the mark light blue, so the two can
+// be told apart. The vowel's own ink is what it adds to the letters before
+// it, printed alone.
+void TestPresentation::toneMarkSitsOverItsVowel_data()
+{
+    QTest::addColumn<QString>("letters");
+    QTest::addColumn<int>("mark");
+    QTest::newRow("dà") << "da" << 0x0060;
+    QTest::newRow("tián") << "tian" << 0x2032;
+    QTest::newRow("yuè") << "yue" << 0x0060;
+    QTest::newRow("xià") << "xia" << 0x0060;
+    QTest::newRow("sì") << "si" << 0x0060;
+    QTest::newRow("rì") << "ri" << 0x0060;
+    QTest::newRow("qī") << "qi" << 0x002D;
+    QTest::newRow("shuǐ") << "shui" << 0x02C7;
+    QTest::newRow("yí") << "yi" << 0x2032;
+    QTest::newRow("shān") << "shan" << 0x02C9;
+    QTest::newRow("lǜ") << "lü" << 0x02CB;
+    QTest::newRow("nǚ") << "nü" << 0x02C7;
+    QTest::newRow("xué") << "xue" << 0x02CA;
+    QTest::newRow("le, neutral") << "le" << 0;
+}
+
+void TestPresentation::toneMarkSitsOverItsVowel()
+{
+    QFETCH(QString, letters);
+    QFETCH(int, mark);
+    Bench b;
+    b.pinyin.setTextColour(StrokeInk);
     CharacterScript s = cross();
-    s.Layout = static_cast<ScriptLayout>(layout);
-    s.ToneX = static_cast<qint16>(toneX);
-    s.ToneY = static_cast<qint16>(toneY);
-    QCOMPARE(toneMarkPosition(s), corner);
+    s.Pinyin = letters;
+    s.ToneMark = mark ? QString(QChar(mark)) : QString();
+    Stage stage = b.stage();
+    PresentBeforeStrokes(stage, s);
+    const QImage shown = b.pinyin.image();
+    const QRect markInk = inkWhere(shown, isMarkInk);
+    const QRect letterInk = inkWhere(shown, isLetterInk);
+    QVERIFY(!letterInk.isEmpty());
+    if (!mark) {
+        QVERIFY2(markInk.isEmpty(), "the neutral tone has no mark");
+        return;
+    }
+    QVERIFY(!markInk.isEmpty());
+
+    const QRect vowelInk = letterInkAt(b, letters, toneVowelIndex(letters), letterInk);
+    QVERIFY(!vowelInk.isEmpty());
+    const double vowelCentre = (vowelInk.left() + vowelInk.right()) / 2.0;
+    const double markCentre = (markInk.left() + markInk.right()) / 2.0;
+    QVERIFY2(qAbs(markCentre - vowelCentre) <= 1.5,
+             qPrintable(QStringLiteral("mark centred at %1, vowel at %2").arg(markCentre).arg(vowelCentre)));
+    // Above the vowel, the dot of an i included, with clear space between,
+    // and wholly on the panel.
+    QVERIFY2(markInk.bottom() < vowelInk.top() - 1,
+             qPrintable(QStringLiteral("mark bottom %1, vowel top %2").arg(markInk.bottom()).arg(vowelInk.top())));
+    QVERIFY(markInk.top() > 0);
+}
+
+// A word group that fits is printed at the panel's 24 points; one that would
+// not fit is printed smaller, as large as still fits, and the panel keeps
+// its own size for the next text.
+void TestPresentation::wordGroupFitsItsPanel_data()
+{
+    QTest::addColumn<QString>("words");
+    QTest::addColumn<bool>("shrunk");
+    QTest::newRow("five glyphs and a trailing space") << "山水，火山 " << false;
+    QTest::newRow("five glyphs") << "上山，上下" << false;
+    QTest::newRow("six glyphs") << "什么，为什么" << true;
+    QTest::newRow("six glyphs, another") << "苹果，苹果树" << true;
+    QTest::newRow("nine glyphs") << "一二三四，五六七八" << true;
+}
+
+void TestPresentation::wordGroupFitsItsPanel()
+{
+    QFETCH(QString, words);
+    QFETCH(bool, shrunk);
+    Bench b;
+    CharacterScript s = cross();
+    s.WordGroup = words;
+    Stage stage = b.stage();
+    PresentBeforeStrokes(stage, s);
+    const QImage shown = b.wordGroup.image();
+    const QRect ink = inkRect(shown, SweptInk);
+
+    Panel reference(b.wordGroup.twipsSize());
+    reference.setFont(kaitiFont(24));
+    reference.setTextColour(SweptInk);
+    reference.clear();
+    reference.print(words);
+    if (!shrunk) {
+        QCOMPARE(shown, reference.image());
+    } else {
+        QVERIFY(shown != reference.image());
+        // Not cut: the ink ends inside the panel, and a little larger would
+        // not fit, so the ink reaches close to the right edge.
+        QVERIFY2(ink.right() < shown.width() - 1, qPrintable(QString::number(ink.right())));
+        QVERIFY2(ink.right() >= shown.width() * 9 / 10, qPrintable(QString::number(ink.right())));
+    }
+    QCOMPARE(b.wordGroup.font().pointSizeF(), 24.0);
 }
 
 QTEST_MAIN(TestPresentation)
