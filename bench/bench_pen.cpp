@@ -28,7 +28,6 @@
 #include <cstdio>
 #include <cmath>
 #include <memory>
-#include <set>
 #include <vector>
 
 using namespace tulvane;
@@ -37,19 +36,6 @@ namespace {
 
 constexpr double GlyphPoints = 200;
 constexpr double DataUnitsToTwips = 267.0 * 15.0 / 1024.0;  // 200 pt: 267 px to the em
-
-std::vector<char32_t> distinctLessonCharacters()
-{
-    std::vector<char32_t> result;
-    std::set<char32_t> seen;
-    for (const QString &chars : LessonCatalogue::lessonChars()) {
-        for (const uint c : chars.toUcs4()) {
-            if (seen.insert(c).second)
-                result.push_back(c);
-        }
-    }
-    return result;
-}
 
 QFont kaiti()
 {
@@ -72,7 +58,7 @@ std::unique_ptr<Panel> stampedCanvas(char32_t c, double ratio)
 
 void printFigures()
 {
-    const auto characters = distinctLessonCharacters();
+    const auto characters = LessonCatalogue::distinctCharacters();
     long long strokes = 0;
     double dataLength = 0;
     for (const char32_t c : characters) {
@@ -124,7 +110,7 @@ void printFigures()
 void ready(benchmark::State &state)
 {
     const double ratio = static_cast<double>(state.range(0));
-    const auto characters = distinctLessonCharacters();
+    const auto characters = LessonCatalogue::distinctCharacters();
     std::vector<std::unique_ptr<Panel>> canvases;
     for (const char32_t c : characters)
         canvases.push_back(stampedCanvas(c, ratio));
@@ -147,7 +133,7 @@ BENCHMARK(ready)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 void stamp(benchmark::State &state)
 {
     const double ratio = static_cast<double>(state.range(0));
-    const auto characters = distinctLessonCharacters();
+    const auto characters = LessonCatalogue::distinctCharacters();
     std::size_t i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(stampedCanvas(characters[i], ratio));

@@ -1,5 +1,6 @@
 #include "Form1.h"
 
+#include "CharacterRecords.h"
 #include "ClickableLineEdit.h"
 #include "CanvasMenu.h"
 #include "Decorations.h"
@@ -8,13 +9,13 @@
 #include "InfoTexts.h"
 #include "InfoWindow.h"
 #include "LessonCatalogue.h"
+#include "LessonRunPlan.h"
 #include "MessageBoxes.h"
 #include "Palette.h"
 #include "PictureBox.h"
 #include "PictureTile.h"
 #include "PracticeLink.h"
 #include "QueryScan.h"
-#include "ScriptCatalogue.h"
 #include "SystemServices.h"
 #include "WalkRules.h"
 
@@ -270,12 +271,9 @@ void Form1::runQuery()
     enablePauseTimer();
     preparePinyinPanel();
     m_c.Text2->hide();
-    const QueryScanResult result = scanQuery(m_c.Text1->text(), LessonCatalogue::lessonChars());
-    if (result.play) {
-        if (const CharacterScript *script = ScriptCatalogue::lookup(result.play->lesson, result.play->tilePosition))
-            m_demonstration->PlayScript(*script);
-    }
-    if (!result.found && !m_ending) {
+    if (const std::optional<CharacterScript> record = queryRecord(m_c.Text1->text())) {
+        m_demonstration->PlayScript(*record);
+    } else if (!m_ending) {
         m_boxes.critical(this, QStringLiteral("错误"), QStringLiteral("抱歉，没有您要演示的汉字"));
         m_c.Command11->setEnabled(false);
         m_c.Text1->clear();
@@ -305,8 +303,8 @@ void Form1::activateTile(int tile)
     const std::optional<int> lesson = LessonCatalogue::indexOfLabel(m_c.Combo1->currentText());
     if (!lesson)
         return;
-    if (const CharacterScript *script = ScriptCatalogue::lookup(*lesson, tile))
-        m_demonstration->PlayScript(*script);
+    if (const std::optional<CharacterScript> record = CharacterRecords::forTile(*lesson, tile))
+        m_demonstration->PlayScript(*record);
 }
 
 // ---- Automatic walk and the mode options ----------------------------------
@@ -354,7 +352,7 @@ void Form1::startWalk()
     m_c.Combo1->show();
     m_c.Combo1->setEditText(LessonCatalogue::label(1));
     m_board->ShowLesson(1);
-    if (const CharacterScript *first = ScriptCatalogue::lookup(1, 1))
+    if (const std::optional<CharacterScript> first = CharacterRecords::forTile(1, 1))
         m_demonstration->PlayScript(*first);
 }
 
@@ -405,16 +403,15 @@ void Form1::demoTick()
 
 void Form1::LessonRun(int lesson)
 {
+    const LessonRunPlan plan = planLessonRun(lesson);
     Panel &label = m_c.Picture5->panel();
     label.clear();
-    label.print(LessonCatalogue::label(lesson));
-    if (lesson == 1)
+    label.print(plan.label);
+    if (plan.clearBoardFirst)
         m_board->ClearBoard();
     m_board->ShowLesson(lesson);
-    for (int tile = 1; tile <= ScriptCatalogue::tileCount(lesson); ++tile) {
-        if (const CharacterScript *script = ScriptCatalogue::lookup(lesson, tile))
-            m_demonstration->PlayScript(*script);
-    }
+    for (const CharacterScript &record : plan.records)
+        m_demonstration->PlayScript(record);
 }
 
 void Form1::chooseAutomaticMode()

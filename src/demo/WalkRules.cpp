@@ -26,10 +26,11 @@ qsizetype codePointLength(const QString &text)
 // -4..0 as the two-digit unit numbers "01".."05"; nullopt otherwise.
 std::optional<QString> unitNumber(double cursor)
 {
-    const std::optional<int> run = lessonRunFor(cursor);
-    if (!run)
-        return std::nullopt;
-    return u"0"_s + QString::number(*run);
+    for (int unit = 1; unit <= 5; ++unit) {
+        if (cursor == unit - 5)
+            return u"0"_s + QString::number(unit);
+    }
+    return std::nullopt;
 }
 
 bool isBlank(QChar c)
@@ -163,11 +164,12 @@ double tickCursor(const QString &lessonText, double cursor)
 
 std::optional<int> lessonRunFor(double cursor)
 {
-    for (int run = 1; run <= 5; ++run) {
-        if (cursor == run - 5)
-            return run;
-    }
-    return std::nullopt;
+    if (!(cursor >= FirstCursor + 1 && cursor <= LastLessonCursor))
+        return std::nullopt;
+    const int lesson = static_cast<int>(cursor) + 5;
+    if (cursor != lesson - 5)
+        return std::nullopt;
+    return lesson;
 }
 
 std::optional<QString> tickLessonText(double cursor)

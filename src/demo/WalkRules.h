@@ -82,8 +82,9 @@ inline bool walkHasEnded(double cursor)
     return cursor > LastLessonCursor;
 }
 
-// The lesson run (1..5) a tick at this cursor plays: cursor + 5 for -4..0;
-// nullopt for every other cursor, whose lessons have no scripts.
+// The lesson (LessonIndex 1..57) whose run a tick at this cursor plays:
+// cursor + 5 for the whole cursors -4..52; nullopt for any other cursor,
+// which names no lesson.
 std::optional<int> lessonRunFor(double cursor);
 
 // What a tick writes into the lesson box after its lesson run: "01".."05" for

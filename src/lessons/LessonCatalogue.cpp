@@ -156,4 +156,16 @@ QString LessonCatalogue::character(int lesson, int k)
     return QString::fromUcs4(&codePoint, 1);
 }
 
+std::vector<char32_t> LessonCatalogue::distinctCharacters()
+{
+    std::vector<char32_t> result;
+    for (const QString &entry : lessonChars()) {
+        for (const uint c : entry.toUcs4()) {
+            if (std::find(result.begin(), result.end(), c) == result.end())
+                result.push_back(c);
+        }
+    }
+    return result;
+}
+
 } // namespace tulvane

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace tulvane {
 
@@ -38,6 +39,10 @@ public:
     // Character k (1-based, by code point) of a lesson's entry; an empty
     // string when lesson or k is out of range.
     static QString character(int lesson, int k);
+
+    // The 440 distinct characters of all entries, each at its first place,
+    // in LessonIndex and position order.
+    static std::vector<char32_t> distinctCharacters();
 };
 
 } // namespace tulvane

@@ -1,22 +1,26 @@
 #pragma once
 
+#include "CharacterScript.h"
 #include "ScriptCatalogue.h"
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <span>
 
 namespace tulvane {
 
-// Outcome of a query for a typed character.
+// Outcome of the scan of the lessons for a typed character.
 struct QueryScanResult {
-    // Some lesson contains the character. When clear, the query tells the user
-    // that there is no such character and empties the query box.
+    // Some lesson contains the character.
     bool found = false;
-    // The script to play, if the scan reached one.
+    // The lesson and position whose record is written, if the scan reached one.
     std::optional<ScriptPlace> play;
 };
+
+// Whether there is a record to write for the character at (lesson, position).
+using RecordCheck = std::function<bool(int lesson, int position)>;
 
 // The query's search through the lessons. The query character is the first
 // code point of queryText; the rest of the text is ignored, and an empty text
@@ -25,12 +29,17 @@ struct QueryScanResult {
 //
 // Entries are scanned in order; in each, the first position (counting code
 // points from 1) of the query character counts. The first hit sets found. If
-// the ScriptCatalogue has a script at (lesson, position), that is the one to
-// play and the scan ends. Otherwise (today every lesson after 5) the character
-// still counts as found, nothing is played for that lesson, and the scan goes
-// on with the later lessons, so a script added later for any lesson that
-// contains the character is reached. The only character found in two lessons
-// is 北 (lessons 27 and 55), neither of which has scripts.
-QueryScanResult scanQuery(const QString &queryText, std::span<const QString> lessonChars);
+// there is a record at (lesson, position), that is the one to play and the
+// scan ends; otherwise the scan goes on with the later lessons. The only
+// character found in two lessons is 北 (lessons 27 and 55).
+QueryScanResult scanQuery(const QString &queryText, std::span<const QString> lessonChars,
+                          const RecordCheck &hasRecord);
+
+// What the query writes for the text in the query box: the record of the
+// first lesson that holds the query character (in the scan's order), or, for
+// a character outside the lessons, its record from the stroke data (reading
+// and stroke count; no word group). nullopt when the character can be
+// written nowhere, which the query tells the user.
+std::optional<CharacterScript> queryRecord(const QString &queryText);
 
 } // namespace tulvane

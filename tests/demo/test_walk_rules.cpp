@@ -25,61 +25,60 @@ private slots:
         QTest::addColumn<QString>("startedLesson");
         QTest::addColumn<double>("startCursor");
         QTest::addColumn<int>("lessonIndex");
-        QTest::addColumn<int>("run");
         QTest::addColumn<QString>("tickedLesson");
         QTest::addColumn<QString>("shownVolume");
         QTest::addColumn<QString>("shownLesson");
 
         QTest::newRow("1/01: first unit")
-            << u"1"_s << u"01"_s << -5.0 << u"01"_s << -5.0 << 1 << 1 << u"01"_s << u"1"_s << u"01"_s;
+            << u"1"_s << u"01"_s << -5.0 << u"01"_s << -5.0 << 1 << u"01"_s << u"1"_s << u"01"_s;
         QTest::newRow("1/1: lesson 1, not the first unit")
-            << u"1"_s << u"1"_s << -5.0 << u"1"_s << 0.0 << 6 << 0 << u"1"_s << u"1"_s << u" 1"_s;
+            << u"1"_s << u"1"_s << -5.0 << u"1"_s << 0.0 << 6 << u"1"_s << u"1"_s << u" 1"_s;
         QTest::newRow("1/13")
-            << u"1"_s << u"13"_s << -5.0 << u"13"_s << 12.0 << 18 << 0 << u"13"_s << u"1"_s << u" 13"_s;
+            << u"1"_s << u"13"_s << -5.0 << u"13"_s << 12.0 << 18 << u"13"_s << u"1"_s << u" 13"_s;
         QTest::newRow("1/0: fifth unit")
-            << u"1"_s << u"0"_s << -5.0 << u"0"_s << -1.0 << 5 << 5 << u"05"_s << u"1"_s << u"05"_s;
+            << u"1"_s << u"0"_s << -5.0 << u"0"_s << -1.0 << 5 << u"05"_s << u"1"_s << u"05"_s;
         QTest::newRow("1/00: fifth unit")
-            << u"1"_s << u"00"_s << -5.0 << u"00"_s << -1.0 << 5 << 5 << u"05"_s << u"1"_s << u"05"_s;
+            << u"1"_s << u"00"_s << -5.0 << u"00"_s << -1.0 << 5 << u"05"_s << u"1"_s << u"05"_s;
         QTest::newRow("1/05")
-            << u"1"_s << u"05"_s << -5.0 << u"05"_s << -1.0 << 5 << 5 << u"05"_s << u"1"_s << u"05"_s;
+            << u"1"_s << u"05"_s << -5.0 << u"05"_s << -1.0 << 5 << u"05"_s << u"1"_s << u"05"_s;
         QTest::newRow("1/06 counts as 6")
-            << u"1"_s << u"06"_s << -5.0 << u"06"_s << 5.0 << 11 << 0 << u"6"_s << u"1"_s << u" 6"_s;
+            << u"1"_s << u"06"_s << -5.0 << u"06"_s << 5.0 << 11 << u"6"_s << u"1"_s << u" 6"_s;
         QTest::newRow("1/31 is too large")
-            << u"1"_s << u"31"_s << 7.0 << u"01"_s << -5.0 << 1 << 1 << u"01"_s << u"1"_s << u"01"_s;
+            << u"1"_s << u"31"_s << 7.0 << u"01"_s << -5.0 << 1 << u"01"_s << u"1"_s << u"01"_s;
         QTest::newRow("1/30 runs into volume 2")
-            << u"1"_s << u"30"_s << -5.0 << u"30"_s << 29.0 << 35 << 0 << u"30"_s << u"2"_s << u" 8"_s;
+            << u"1"_s << u"30"_s << -5.0 << u"30"_s << 29.0 << 35 << u"30"_s << u"2"_s << u" 8"_s;
         QTest::newRow("1/-3: accepted, first tick restarts")
-            << u"1"_s << u"-3"_s << -5.0 << u"-3"_s << -4.0 << 1 << 1 << u"01"_s << u"1"_s << u"01"_s;
+            << u"1"_s << u"-3"_s << -5.0 << u"-3"_s << -4.0 << 1 << u"01"_s << u"1"_s << u"01"_s;
         QTest::newRow("1/-9: clamped to -5")
-            << u"1"_s << u"-9"_s << 3.0 << u"-9"_s << -5.0 << 1 << 1 << u"01"_s << u"1"_s << u"01"_s;
+            << u"1"_s << u"-9"_s << 3.0 << u"-9"_s << -5.0 << 1 << u"01"_s << u"1"_s << u"01"_s;
         QTest::newRow("1/-4: exactly -5")
-            << u"1"_s << u"-4"_s << 3.0 << u"-4"_s << -5.0 << 1 << 1 << u"01"_s << u"1"_s << u"01"_s;
+            << u"1"_s << u"-4"_s << 3.0 << u"-4"_s << -5.0 << 1 << u"01"_s << u"1"_s << u"01"_s;
         QTest::newRow("1/ab reads as 0, first tick restarts")
-            << u"1"_s << u"ab"_s << -5.0 << u"ab"_s << -1.0 << 1 << 1 << u"01"_s << u"1"_s << u"01"_s;
+            << u"1"_s << u"ab"_s << -5.0 << u"ab"_s << -1.0 << 1 << u"01"_s << u"1"_s << u"01"_s;
         QTest::newRow("1/1a reads as 1")
-            << u"1"_s << u"1a"_s << -5.0 << u"1a"_s << 0.0 << 6 << 0 << u"1"_s << u"1"_s << u" 1"_s;
+            << u"1"_s << u"1a"_s << -5.0 << u"1a"_s << 0.0 << 6 << u"1"_s << u"1"_s << u" 1"_s;
         QTest::newRow("1/empty")
-            << u"1"_s << u""_s << 9.0 << u"01"_s << -5.0 << 1 << 1 << u"01"_s << u"1"_s << u"01"_s;
+            << u"1"_s << u""_s << 9.0 << u"01"_s << -5.0 << 1 << u"01"_s << u"1"_s << u"01"_s;
         QTest::newRow("1/one space")
-            << u"1"_s << u" "_s << 9.0 << u"01"_s << -5.0 << 1 << 1 << u"01"_s << u"1"_s << u"01"_s;
+            << u"1"_s << u" "_s << 9.0 << u"01"_s << -5.0 << 1 << u"01"_s << u"1"_s << u"01"_s;
         QTest::newRow("1/123 is too long")
-            << u"1"_s << u"123"_s << 9.0 << u"01"_s << -5.0 << 1 << 1 << u"01"_s << u"1"_s << u"01"_s;
+            << u"1"_s << u"123"_s << 9.0 << u"01"_s << -5.0 << 1 << u"01"_s << u"1"_s << u"01"_s;
         QTest::newRow("2/01: first group unit, box kept")
-            << u"2"_s << u"01"_s << -5.0 << u"01"_s << 18.0 << 24 << 0 << u"01"_s << u"2"_s << u"01"_s;
+            << u"2"_s << u"01"_s << -5.0 << u"01"_s << 18.0 << 24 << u"01"_s << u"2"_s << u"01"_s;
         QTest::newRow("2/04")
-            << u"2"_s << u"04"_s << -5.0 << u"04"_s << 21.0 << 27 << 0 << u"04"_s << u"2"_s << u"04"_s;
+            << u"2"_s << u"04"_s << -5.0 << u"04"_s << 21.0 << 27 << u"04"_s << u"2"_s << u"04"_s;
         QTest::newRow("2/4: lesson 4, not the unit")
-            << u"2"_s << u"4"_s << -5.0 << u"4"_s << 25.0 << 31 << 0 << u"4"_s << u"2"_s << u" 4"_s;
+            << u"2"_s << u"4"_s << -5.0 << u"4"_s << 25.0 << 31 << u"4"_s << u"2"_s << u" 4"_s;
         QTest::newRow("2/05 counts as 5")
-            << u"2"_s << u"05"_s << -5.0 << u"05"_s << 26.0 << 32 << 0 << u"05"_s << u"2"_s << u" 5"_s;
+            << u"2"_s << u"05"_s << -5.0 << u"05"_s << 26.0 << 32 << u"05"_s << u"2"_s << u" 5"_s;
         QTest::newRow("2/30: last lesson")
-            << u"2"_s << u"30"_s << -5.0 << u"30"_s << 51.0 << 57 << 0 << u"30"_s << u"2"_s << u" 30"_s;
+            << u"2"_s << u"30"_s << -5.0 << u"30"_s << 51.0 << 57 << u"30"_s << u"2"_s << u" 30"_s;
         QTest::newRow("2/-9: no clamp in volume 2")
-            << u"2"_s << u"-9"_s << -5.0 << u"-9"_s << 12.0 << 1 << 1 << u"01"_s << u"1"_s << u"01"_s;
+            << u"2"_s << u"-9"_s << -5.0 << u"-9"_s << 12.0 << 1 << u"01"_s << u"1"_s << u"01"_s;
         QTest::newRow("volume 3 keeps the cursor")
-            << u"3"_s << u"05"_s << 7.0 << u"05"_s << 7.0 << 13 << 0 << u"8"_s << u"1"_s << u" 8"_s;
+            << u"3"_s << u"05"_s << 7.0 << u"05"_s << 7.0 << 13 << u"8"_s << u"1"_s << u" 8"_s;
         QTest::newRow("empty volume keeps the cursor")
-            << u""_s << u"01"_s << 12.0 << u"01"_s << 12.0 << 18 << 0 << u"13"_s << u"1"_s << u" 13"_s;
+            << u""_s << u"01"_s << 12.0 << u"01"_s << 12.0 << 18 << u"13"_s << u"1"_s << u" 13"_s;
     }
     void startThenFirstTick()
     {
@@ -89,7 +88,6 @@ private slots:
         QFETCH(QString, startedLesson);
         QFETCH(double, startCursor);
         QFETCH(int, lessonIndex);
-        QFETCH(int, run);
         QFETCH(QString, tickedLesson);
         QFETCH(QString, shownVolume);
         QFETCH(QString, shownLesson);
@@ -101,7 +99,8 @@ private slots:
 
         const WalkTick tick = tickWalk(start.lessonText, start.cursor);
         QCOMPARE(tick.cursor + 5, double(lessonIndex));
-        QCOMPARE(tick.lessonRun, run ? std::optional<int>(run) : std::nullopt);
+        // Every lesson has its run: the tick plays the lesson it shows.
+        QCOMPARE(tick.lessonRun, std::optional<int>(lessonIndex));
         QCOMPARE(tick.lessonText, tickedLesson);
 
         const PositionTexts shown = positionDisplayTexts(tick.cursor);
@@ -141,8 +140,8 @@ private slots:
         }
     }
 
-    // A walk from 1/01 without interference: lesson runs 1-5, then the later
-    // lessons; the box follows the cursor up to 18 and then stays.
+    // A walk from 1/01 without interference runs every lesson in turn; the
+    // box follows the cursor up to 18 and then stays.
     void walkFromTheStart()
     {
         WalkStart start = startWalk(u"1"_s, u"01"_s, -5);
@@ -151,7 +150,7 @@ private slots:
         for (int index = 1; index <= LessonCatalogue::LessonCount; ++index) {
             const WalkTick tick = tickWalk(box, cursor);
             QCOMPARE(tick.cursor, double(index - 5));
-            QCOMPARE(tick.lessonRun, index <= 5 ? std::optional<int>(index) : std::nullopt);
+            QCOMPARE(tick.lessonRun, std::optional<int>(index));
             if (index <= 5)
                 QCOMPARE(tick.lessonText, u"0"_s + QString::number(index));
             else
@@ -206,11 +205,13 @@ private slots:
         QTest::newRow("-2") << -2.0 << 3 << u"03"_s;
         QTest::newRow("0") << 0.0 << 5 << u"05"_s;
         QTest::newRow("-0.5") << -0.5 << 0 << u"-0.5"_s;
-        QTest::newRow("1") << 1.0 << 0 << u"1"_s;
-        QTest::newRow("7") << 7.0 << 0 << u"7"_s;
-        QTest::newRow("18") << 18.0 << 0 << u"18"_s;
-        QTest::newRow("19") << 19.0 << 0 << u"="_s;
-        QTest::newRow("52") << 52.0 << 0 << u"="_s;
+        QTest::newRow("1") << 1.0 << 6 << u"1"_s;
+        QTest::newRow("7") << 7.0 << 12 << u"7"_s;
+        QTest::newRow("7.5") << 7.5 << 0 << u"7.5"_s;
+        QTest::newRow("18") << 18.0 << 23 << u"18"_s;
+        QTest::newRow("19") << 19.0 << 24 << u"="_s;
+        QTest::newRow("52, the last lesson") << 52.0 << 57 << u"="_s;
+        QTest::newRow("53, past the last lesson") << 53.0 << 0 << u"="_s;
     }
     void lessonRun()
     {

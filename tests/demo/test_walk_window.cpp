@@ -1,7 +1,9 @@
 // The automatic walk and the mode options, driven through the window with
 // compressed time.
 
+#include "BoardPlan.h"
 #include "Form1Harness.h"
+#include "LessonCatalogue.h"
 #include "PictureBox.h"
 #include "Presentation.h"
 
@@ -39,7 +41,9 @@ QImage printedOn(QSizeF twips, const PictureBox &like, const QString &text)
 class TestWalkWindow : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void walkFromTheFirstUnitWritesEveryScriptedLessonInTurn();
+    void walkFromTheFirstUnitWritesEveryLessonInTurn();
+    void laterLessonsWriteEveryTile_data();
+    void laterLessonsWriteEveryTile();
     void firstTickFollowsTheStartBoxes_data();
     void firstTickFollowsTheStartBoxes();
     void stopDuringAPauseSkipsTheRestAndStartRedoesTheLesson();
@@ -49,29 +53,72 @@ private Q_SLOTS:
     void volumeBoxKeepsOneDigitAndTogglesOnClick();
 };
 
-void TestWalkWindow::walkFromTheFirstUnitWritesEveryScriptedLessonInTurn()
+void TestWalkWindow::walkFromTheFirstUnitWritesEveryLessonInTurn()
 {
     Form1Harness h;
     QLineEdit *lessonBox = h.child<QLineEdit>("Text7");
     QSignalSpy started(&h.form->demonstration(), &Demonstration::characterStarted);
     QSignalSpy written(lessonBox, &QLineEdit::textChanged);
+    // Hold the walk after its sixth lesson, the first text lesson.
+    connect(lessonBox, &QLineEdit::textChanged, h.form.get(), [&h](const QString &text) {
+        if (text == QStringLiteral("1"))
+            h.form->demoTimer().stop();
+    });
     h.click("Command1");
     QVERIFY(h.form->demoTimer().isActive());
     QVERIFY(h.child("Picture5")->isVisible());
     QVERIFY(!h.child("Combo1")->isVisible());
 
-    QTRY_VERIFY_WITH_TIMEOUT(written.count() >= 5, 20000);
-    QCOMPARE(playedGlyphs(started), QStringLiteral("一三五七九二四六八十山石田土日月水火上中下大小"));
+    QTRY_VERIFY_WITH_TIMEOUT(!h.form->demoTimer().isActive(), 20000);
+    QCOMPARE(playedGlyphs(started), QStringLiteral("一三五七九二四六八十山石田土日月水火上中下大小早方子了也在"));
     QStringList texts;
     for (const QList<QVariant> &call : written)
         texts << call.at(0).toString();
-    QCOMPARE(texts.mid(0, 5), (QStringList{"02", "03", "04", "05", "1"}));
+    QCOMPARE(texts, (QStringList{"02", "03", "04", "05", "1"}));
     // Between ticks Stop and Exit are back.
     QCOMPARE(h.child<QPushButton>("Command2")->text(), QStringLiteral("停止"));
     QVERIFY(h.child("Command2")->isEnabled());
     QCOMPARE(h.child<QPushButton>("Command6")->text(), QStringLiteral("退出"));
-    h.click("Command2");
-    QVERIFY(!h.form->demoTimer().isActive());
+}
+
+// A tick of a later lesson prints its label, lays it on the board and
+// writes the characters of its tiles in tile order.
+void TestWalkWindow::laterLessonsWriteEveryTile_data()
+{
+    QTest::addColumn<QString>("volume");
+    QTest::addColumn<QString>("lesson");
+    QTest::addColumn<int>("lessonIndex");
+    QTest::addColumn<QString>("played");
+
+    QTest::newRow("volume 1, its last lesson") << "1" << "18" << 23 << "吃叫弟面正身";
+    QTest::newRow("volume 2, 01: 圆 on tile 9") << "2" << "01" << 24 << "杏桃梨苹村许多成圆";
+    QTest::newRow("volume 2, 28: 北 on no tile") << "2" << "28" << 55 << "医海战士望远眼睛以观";
+    QTest::newRow("volume 2, 30: the last lesson") << "2" << "30" << 57 << "护元吗立斤近请清每哥干竿赶";
+}
+
+void TestWalkWindow::laterLessonsWriteEveryTile()
+{
+    QFETCH(QString, volume);
+    QFETCH(QString, lesson);
+    QFETCH(int, lessonIndex);
+    QFETCH(QString, played);
+
+    Form1Harness h;
+    h.child<QLineEdit>("Text9")->setText(volume);
+    h.child<QLineEdit>("Text7")->setText(lesson);
+    QSignalSpy started(&h.form->demonstration(), &Demonstration::characterStarted);
+    connect(&h.form->demoTimer(), &QTimer::timeout, h.form.get(), [&h] { h.form->demoTimer().stop(); });
+    h.click("Command1");
+    QTRY_VERIFY_WITH_TIMEOUT(!h.form->demoTimer().isActive() && !h.form->demonstration().strokesRunning()
+                                 && h.child<QPushButton>("Command2")->isEnabled(),
+                             20000);
+    QTRY_COMPARE(playedGlyphs(started), played);
+    QCOMPARE(h.form->state().DemoCursor + 5, double(lessonIndex));
+    const PictureBox *label = h.form->controls().Picture5;
+    QCOMPARE(label->panel().image(), printedOn(QSizeF(2415, 375), *label, LessonCatalogue::label(lessonIndex)));
+    const QStringList tiles = BoardPlan::tileChars(lessonIndex);
+    for (int k = 1; k <= tiles.size(); ++k)
+        QVERIFY(h.form->controls().tiles[k - 1]->isVisible());
 }
 
 void TestWalkWindow::firstTickFollowsTheStartBoxes_data()
@@ -84,16 +131,16 @@ void TestWalkWindow::firstTickFollowsTheStartBoxes_data()
     QTest::addColumn<QString>("played");  // the first character of the run, if any
 
     QTest::newRow("01") << "1" << "01" << "1" << "01" << "01" << "一";
-    QTest::newRow("1 is the first text lesson") << "1" << "1" << "1" << " 1" << "1" << "";
-    QTest::newRow("13") << "1" << "13" << "1" << " 13" << "13" << "";
+    QTest::newRow("1 is the first text lesson") << "1" << "1" << "1" << " 1" << "1" << "早";
+    QTest::newRow("13") << "1" << "13" << "1" << " 13" << "13" << "老";
     QTest::newRow("0") << "1" << "0" << "1" << "05" << "05" << "上";
     QTest::newRow("00") << "1" << "00" << "1" << "05" << "05" << "上";
     QTest::newRow("31 becomes 01") << "1" << "31" << "1" << "01" << "01" << "一";
-    QTest::newRow("30 in volume 1") << "1" << "30" << "2" << " 8" << "30" << "";
+    QTest::newRow("30 in volume 1") << "1" << "30" << "2" << " 8" << "30" << "王";
     QTest::newRow("-3 restarts") << "1" << "-3" << "1" << "01" << "01" << "一";
     QTest::newRow("ab restarts") << "1" << "ab" << "1" << "01" << "01" << "一";
-    QTest::newRow("volume 2, 01") << "2" << "01" << "2" << "01" << "01" << "";
-    QTest::newRow("volume 2, 27") << "2" << "27" << "2" << " 27" << "27" << "";
+    QTest::newRow("volume 2, 01") << "2" << "01" << "2" << "01" << "01" << "杏";
+    QTest::newRow("volume 2, 27") << "2" << "27" << "2" << " 27" << "27" << "狮";
 }
 
 void TestWalkWindow::firstTickFollowsTheStartBoxes()

@@ -68,6 +68,10 @@ private slots:
         }
         QCOMPARE(total, 441);
         QCOMPARE(places.size(), std::size_t(440));
+        const std::vector<char32_t> distinct = LessonCatalogue::distinctCharacters();
+        QCOMPARE(distinct.size(), places.size());
+        for (std::size_t i = 1; i < distinct.size(); ++i)
+            QVERIFY(places.at(distinct[i - 1]).first() < places.at(distinct[i]).first());
         for (const auto &[c, where] : places) {
             if (where.size() > 1) {
                 QCOMPARE(QString::fromUcs4(&c, 1), u"北"_s);

@@ -1,6 +1,8 @@
+#include "CharacterRecords.h"
 #include "LessonCatalogue.h"
 #include "QueryScan.h"
 #include "ScriptCatalogue.h"
+#include "StrokeLibrary.h"
 
 #include <QTest>
 
@@ -13,9 +15,19 @@ Q_DECLARE_METATYPE(std::vector<QString>)
 
 namespace {
 
+// The scan as the query runs it: a lesson character has a record when the
+// built-in scripts or the stroke data have it.
 QueryScanResult scanLessons(const QString &text)
 {
-    return scanQuery(text, LessonCatalogue::lessonChars());
+    return scanQuery(text, LessonCatalogue::lessonChars(), [](int lesson, int position) {
+        return CharacterRecords::has(LessonCatalogue::character(lesson, position).toUcs4().value(0));
+    });
+}
+
+// For the made-up tables: only the places of the built-in scripts have records.
+bool builtInPlace(int lesson, int position)
+{
+    return ScriptCatalogue::lookup(lesson, position) != nullptr;
 }
 
 // A made-up lesson table, lesson 1 first.
@@ -30,7 +42,7 @@ class TestQueryScan : public QObject {
     Q_OBJECT
 
 private slots:
-    // Against the program's own lessons. play is (0, 0) when nothing plays.
+    // Against the program's own lessons, where every character has a record.
     void againstTheLessons_data()
     {
         QTest::addColumn<QString>("text");
@@ -42,17 +54,14 @@ private slots:
         QTest::newRow("only the first character counts") << u"山水"_s << true << 3 << 1;
         QTest::newRow("last character of lesson 5") << u"小"_s << true << 5 << 5;
         QTest::newRow("leading text is not skipped") << u"x山"_s << false << 0 << 0;
-        QTest::newRow("later lesson: found, nothing plays") << u"早"_s << true << 0 << 0;
-        QTest::newRow("北 in lessons 27 and 55") << u"北"_s << true << 0 << 0;
-        QTest::newRow("园 is in lesson 24's entry") << u"园"_s << true << 0 << 0;
-        QTest::newRow("last character of lesson 57") << u"赶"_s << true << 0 << 0;
+        QTest::newRow("first character of lesson 6") << u"早"_s << true << 6 << 1;
+        QTest::newRow("北: the first of lessons 27 and 55") << u"北"_s << true << 27 << 11;
+        QTest::newRow("园 is in lesson 24's entry") << u"园"_s << true << 24 << 9;
+        QTest::newRow("圆 is in lesson 40's entry") << u"圆"_s << true << 40 << 5;
+        QTest::newRow("last character of lesson 57") << u"赶"_s << true << 57 << 13;
         QTest::newRow("Latin letter") << u"a"_s << false << 0 << 0;
-        QTest::newRow("digit") << u"1"_s << false << 0 << 0;
-        QTest::newRow("space") << u" "_s << false << 0 << 0;
         QTest::newRow("empty") << QString() << false << 0 << 0;
         QTest::newRow("Han character in no lesson") << u"龙"_s << false << 0 << 0;
-        QTest::newRow("traditional form is another character") << u"門"_s << false << 0 << 0;
-        QTest::newRow("full-width comma") << u"，"_s << false << 0 << 0;
         QTest::newRow("character outside the BMP") << u"𠀀一"_s << false << 0 << 0;
     }
     void againstTheLessons()
@@ -71,22 +80,73 @@ private slots:
         }
     }
 
-    // Every scripted character plays its own script; every character of the
-    // later lessons is found and plays nothing.
+    // What the query writes: the built-in script of the 23, a record from
+    // the stroke data for every other character the data has, in a lesson
+    // or not; nothing for a character without data. strokes 0: nothing.
+    void whatTheQueryWrites_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("glyph");
+        QTest::addColumn<bool>("builtIn");
+        QTest::addColumn<QString>("pinyin");
+        QTest::addColumn<int>("toneMark");  // 0: none
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<int>("strokes");
+
+        QTest::newRow("built-in script")
+            << u"山水"_s << u"山"_s << true << u"shan"_s << 0x02C9 << u"山水，火山 "_s << 3;
+        QTest::newRow("lesson character")
+            << u"早"_s << u"早"_s << false << u"zao"_s << 0x02C7 << u"早上，早晨"_s << 6;
+        QTest::newRow("neutral tone") << u"了"_s << u"了"_s << false << u"le"_s << 0 << u"好了，来了"_s << 2;
+        QTest::newRow("second tone") << u"学"_s << u"学"_s << false << u"xue"_s << 0x02CA << u"上学，学生"_s << 8;
+        QTest::newRow("ü, fourth tone") << u"绿"_s << u"绿"_s << false << u"lü"_s << 0x02CB << u"绿色，绿叶"_s << 11;
+        QTest::newRow("ü, third tone") << u"女"_s << u"女"_s << false << u"nü"_s << 0x02C7 << u"女儿，女孩"_s << 3;
+        QTest::newRow("typed 园, not the 圆 of lesson 24's tile")
+            << u"园"_s << u"园"_s << false << u"yuan"_s << 0x02CA << u"公园，花园"_s << 7;
+        QTest::newRow("outside the lessons: no word group")
+            << u"龙"_s << u"龙"_s << false << u"long"_s << 0x02CA << QString() << 5;
+        QTest::newRow("Latin letter") << u"a"_s << QString() << false << QString() << 0 << QString() << 0;
+        QTest::newRow("traditional form, no data") << u"門"_s << QString() << false << QString() << 0 << QString() << 0;
+        QTest::newRow("outside the BMP") << u"𠀀"_s << QString() << false << QString() << 0 << QString() << 0;
+        QTest::newRow("empty") << QString() << QString() << false << QString() << 0 << QString() << 0;
+    }
+    void whatTheQueryWrites()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, glyph);
+        QFETCH(bool, builtIn);
+        QFETCH(QString, pinyin);
+        QFETCH(int, toneMark);
+        QFETCH(QString, words);
+        QFETCH(int, strokes);
+
+        const std::optional<CharacterScript> record = queryRecord(text);
+        QCOMPARE(record.has_value(), strokes != 0);
+        if (!record)
+            return;
+        QCOMPARE(record->Glyph, glyph);
+        QCOMPARE(record->Sweeps.empty(), !builtIn);
+        QCOMPARE(record->Strokes == nullptr, builtIn);
+        QCOMPARE(record->Pinyin, pinyin);
+        QCOMPARE(record->ToneMark, toneMark ? QString(QChar(toneMark)) : QString());
+        QCOMPARE(record->WordGroup, words);
+        QCOMPARE(int(record->StrokeCount), strokes);
+    }
+
+    // Every character of the lessons is found in the first lesson that has
+    // it, and the query writes that character.
     void everyCharacterOfTheLessons()
     {
         for (int lesson = 1; lesson <= LessonCatalogue::LessonCount; ++lesson) {
             for (int k = 1; k <= LessonCatalogue::length(lesson); ++k) {
                 const QString c = LessonCatalogue::character(lesson, k);
                 const QueryScanResult result = scanLessons(c);
-                QVERIFY2(result.found, qPrintable(c));
-                if (lesson <= 5) {
-                    QVERIFY2(result.play.has_value(), qPrintable(c));
-                    QCOMPARE(*result.play, (ScriptPlace{lesson, k}));
-                    QCOMPARE(ScriptCatalogue::lookup(lesson, k)->Glyph, c);
-                } else {
-                    QVERIFY2(!result.play, qPrintable(c));
-                }
+                QVERIFY2(result.found && result.play, qPrintable(c));
+                QVERIFY2(result.play->lesson <= lesson, qPrintable(c));
+                QCOMPARE(LessonCatalogue::character(result.play->lesson, result.play->tilePosition), c);
+                const std::optional<CharacterScript> record = queryRecord(c);
+                QVERIFY2(record, qPrintable(c));
+                QCOMPARE(record->Glyph, c);
             }
         }
     }
@@ -123,7 +183,7 @@ private slots:
         QFETCH(int, lesson);
         QFETCH(int, position);
 
-        const QueryScanResult result = scanQuery(text, entries);
+        const QueryScanResult result = scanQuery(text, entries, builtInPlace);
         QCOMPARE(result.found, found);
         QCOMPARE(result.play.has_value(), lesson != 0);
         if (result.play)

@@ -1,6 +1,7 @@
 // The query box and its button, driven through the window in manual mode.
 
 #include "Form1Harness.h"
+#include "Palette.h"
 #include "PictureBox.h"
 
 #include <QLineEdit>
@@ -12,6 +13,19 @@ using namespace tulvane::testing;
 
 namespace {
 const QString NoSuchCharacter = QStringLiteral("抱歉，没有您要演示的汉字");
+
+// Whether a panel shows any text in light blue.
+bool hasInk(const Panel &panel)
+{
+    const QImage &image = panel.image();
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if ((image.pixel(x, y) & 0xFFFFFF) == static_cast<QRgb>(SweptInk))
+                return true;
+        }
+    }
+    return false;
+}
 }
 
 class TestQueryWindow : public QObject {
@@ -54,16 +68,18 @@ void TestQueryWindow::query_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("played");  // empty: nothing played
     QTest::addColumn<bool>("told");       // the "no such character" box
+    QTest::addColumn<bool>("words");      // a word group is shown
 
-    QTest::newRow("first character only") << "山水" << "山" << false;
-    QTest::newRow("lesson 5, tile 5") << "小" << "小" << false;
-    QTest::newRow("a later lesson has it") << "早" << "" << false;
-    QTest::newRow("twice in the catalogue") << "北" << "" << false;
-    QTest::newRow("latin letter") << "a" << "" << true;
-    QTest::newRow("digit") << "7" << "" << true;
-    QTest::newRow("space") << " " << "" << true;
-    QTest::newRow("in no lesson") << "龙" << "" << true;
-    QTest::newRow("outside the basic plane") << "𠀀" << "" << true;
+    QTest::newRow("first character only") << "山水" << "山" << false << true;
+    QTest::newRow("lesson 5, tile 5") << "小" << "小" << false << true;
+    QTest::newRow("a later lesson has it") << "早" << "早" << false << true;
+    QTest::newRow("twice in the catalogue") << "北" << "北" << false << true;
+    QTest::newRow("in no lesson, in the stroke data") << "龙" << "龙" << false << false;
+    QTest::newRow("latin letter") << "a" << "" << true << false;
+    QTest::newRow("digit") << "7" << "" << true << false;
+    QTest::newRow("space") << " " << "" << true << false;
+    QTest::newRow("traditional form, no stroke data") << "門" << "" << true << false;
+    QTest::newRow("outside the basic plane") << "𠀀" << "" << true << false;
 }
 
 void TestQueryWindow::query()
@@ -71,6 +87,7 @@ void TestQueryWindow::query()
     QFETCH(QString, typed);
     QFETCH(QString, played);
     QFETCH(bool, told);
+    QFETCH(bool, words);
 
     Form1Harness h;
     h.click("Option2");  // manual mode shows lesson 1
@@ -80,8 +97,13 @@ void TestQueryWindow::query()
     h.click("Command11");
 
     QCOMPARE(started.count(), played.isEmpty() ? 0 : 1);
-    if (!played.isEmpty())
+    if (!played.isEmpty()) {
         QCOMPARE(started.at(0).at(0).toString(), played);
+        // Pinyin and stroke count always; the word group when there is one.
+        QVERIFY(hasInk(h.form->controls().Picture2->panel()));
+        QVERIFY(hasInk(h.form->controls().Picture3->panel()));
+        QCOMPARE(hasInk(h.form->controls().Picture4->panel()), words);
+    }
     QCOMPARE(h.boxes.shown.size(), told ? 1 : 0);
     if (told) {
         QCOMPARE(h.boxes.shown[0].title, QStringLiteral("错误"));

@@ -1,0 +1,161 @@
+// Every lesson character written along its stroke data, on the real canvas
+// as the presentation stamps it: the record's stroke count is the data's,
+// every stamped pixel belongs to a stroke, no pixel turns blue before its
+// stroke starts, and when the last stroke ends no black pixel is left.
+
+#include "CharacterRecords.h"
+#include "LessonCatalogue.h"
+#include "Palette.h"
+#include "Panel.h"
+#include "Presentation.h"
+#include "StrokeLibrary.h"
+#include "StrokePen.h"
+#include "StrokePixelMap.h"
+
+#include <QGuiApplication>
+#include <QTest>
+
+#include <vector>
+
+using namespace tulvane;
+
+namespace {
+
+QFont kaiti(qreal points)
+{
+    QFont font(QStringLiteral("楷体_GB2312"));
+    font.setPointSizeF(points);
+    return font;
+}
+
+// The panels of the main window at their real sizes.
+struct Panels {
+    Panel canvas;
+    Panel pinyin;
+    Panel strokeCount;
+    Panel wordGroup;
+    QFont windowFont = kaiti(9);
+
+    explicit Panels(double ratio)
+        : canvas(QSizeF(4095, 4095), ratio)
+        , pinyin(QSizeF(4095, 1335), ratio)
+        , strokeCount(QSizeF(615, 495), ratio)
+        , wordGroup(QSizeF(2535, 615), ratio)
+    {
+        canvas.setFont(kaiti(200.25));
+        canvas.setLineStyle(Qt::DotLine);
+        pinyin.setFont(kaiti(50.25));
+        strokeCount.setFont(kaiti(18));
+        wordGroup.setFont(kaiti(24));
+    }
+};
+
+struct InkPixel {
+    QPoint device;
+    int stroke;
+};
+
+int colourAt(const QImage &image, QPoint p)
+{
+    return static_cast<int>(reinterpret_cast<const QRgb *>(image.constScanLine(p.y()))[p.x()] & 0xFFFFFFu);
+}
+
+} // namespace
+
+class TestExactStrokes : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void everyLessonCharacter_data();
+    void everyLessonCharacter();
+};
+
+void TestExactStrokes::everyLessonCharacter_data()
+{
+    // Halves of the 440 characters, so that each row stays well inside the
+    // test function time limit in the sanitizer build.
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");  // one past the last
+    QTest::newRow("device pixel ratio 1, first half") << 1.0 << 0 << 220;
+    QTest::newRow("device pixel ratio 1, second half") << 1.0 << 220 << 440;
+    QTest::newRow("device pixel ratio 2, first half") << 2.0 << 0 << 220;
+    QTest::newRow("device pixel ratio 2, second half") << 2.0 << 220 << 440;
+}
+
+void TestExactStrokes::everyLessonCharacter()
+{
+    QFETCH(double, ratio);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    const std::vector<char32_t> characters = LessonCatalogue::distinctCharacters();
+    QCOMPARE(characters.size(), std::size_t(440));
+    for (int i = from; i < to; ++i) {
+        const char32_t c = characters[std::size_t(i)];
+        const QString glyph = QString::fromUcs4(&c, 1);
+        const QByteArray name = glyph.toUtf8();
+        const auto strokes = StrokeLibrary::builtIn().find(c);
+        QVERIFY2(strokes, name.constData());
+        const int strokeCount = static_cast<int>(strokes->strokes.size());
+
+        // What a tile or the query writes shows the data's stroke count,
+        // the 23 built-in scripts included.
+        const std::optional<CharacterScript> shown = CharacterRecords::forCharacter(c);
+        QVERIFY2(shown, name.constData());
+        QCOMPARE(int(shown->StrokeCount), strokeCount);
+
+        // The exact strokes: the record made from the data, stamped as the
+        // presentation stamps it.
+        const std::optional<CharacterScript> record = CharacterRecords::fromStrokeData(c);
+        QVERIFY2(record && record->Sweeps.empty() && record->Strokes, name.constData());
+        Panels panels(ratio);
+        Stage stage{panels.canvas, panels.pinyin, panels.strokeCount, panels.wordGroup, panels.windowFont};
+        PresentBeforeStrokes(stage, *record);
+        const QImage &canvas = panels.canvas.image();
+        const StrokePixelMap map(*record->Strokes, glyphPlacement(*record), canvas);
+        QCOMPARE(map.strokeCount(), strokeCount);
+
+        std::vector<InkPixel> ink;
+        for (int y = 0; y < canvas.height(); ++y) {
+            for (int x = 0; x < canvas.width(); ++x) {
+                if (colourAt(canvas, QPoint(x, y)) != StrokeInk)
+                    continue;
+                const int stroke = map.strokeAt(QPoint(x, y));
+                QVERIFY2(stroke >= 0 && stroke < strokeCount, name.constData());
+                ink.push_back({QPoint(x, y), stroke});
+            }
+        }
+        QVERIFY2(ink.size() > 500 * ratio * ratio, name.constData());
+        QCOMPARE(map.inkPixelCount(), static_cast<int>(ink.size()));
+
+        // Just before each stroke starts (and at the very end), exactly the
+        // pixels of the strokes before it are blue.
+        StrokePen pen(map, panels.canvas, PenPace::forStrides(5, 3));
+        for (int next = 0; next <= strokeCount; ++next) {
+            if (next < strokeCount) {
+                const StrokePen::Duration start = pen.strokeStart(next);
+                if (start > StrokePen::Duration{0})
+                    pen.advanceTo(start - StrokePen::Duration{1});
+            } else {
+                pen.advanceTo(pen.duration());
+            }
+            for (const InkPixel &pixel : ink) {
+                const int expected = pixel.stroke < next ? SweptInk : StrokeInk;
+                if (colourAt(canvas, pixel.device) != expected)
+                    QFAIL(qPrintable(QStringLiteral("%1: a pixel of stroke %2 is %3 before stroke %4")
+                                         .arg(glyph)
+                                         .arg(pixel.stroke + 1)
+                                         .arg(expected == SweptInk ? QStringLiteral("black")
+                                                                   : QStringLiteral("blue"))
+                                         .arg(next + 1)));
+            }
+        }
+        QVERIFY(pen.finished());
+        for (int y = 0; y < canvas.height(); ++y) {
+            for (int x = 0; x < canvas.width(); ++x)
+                QVERIFY2(colourAt(canvas, QPoint(x, y)) != StrokeInk, name.constData());
+        }
+    }
+}
+
+QTEST_MAIN(TestExactStrokes)
+#include "test_exact_strokes.moc"
