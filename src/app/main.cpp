@@ -1,79 +1,29 @@
-#include "AgreementDialog.h"
-#include "DesktopIdentity.h"
-#include "FirstPaintStamp.h"
-#include "FirstRun.h"
-#include "Form1.h"
-#include "MessageBoxes.h"
-#include "SystemServices.h"
-#include "UnixSignalWatch.h"
-#include "WindowLossWatch.h"
+#include "CommandLine.h"
+#include "Startup.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QPointer>
-#include <QStyleFactory>
 
-#include <memory>
-
-// Start-up: on the first run the terms of use come first; once they are
-// accepted, or were accepted on an earlier run, the main window opens.
+// The command line decides what runs, before any application object exists:
+// without options the window, otherwise a command, which needs no display.
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("tulvane"));
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    tulvane::joinDesktop(app);
-    // The program ends only by its own decision: Exit, closing the main
-    // window, a missing font or declined terms. The main window is hidden
-    // while the information window is open, and that is no reason to stop.
-    QApplication::setQuitOnLastWindowClosed(false);
-
-    int exitStatus = -1;
-    const auto endProgram = [&exitStatus](int status) {
-        if (exitStatus < 0)
-            exitStatus = status;
-        QCoreApplication::exit(status);
-    };
-
-    tulvane::QtMessageBoxes boxes;
-    const QByteArray windowsDir = tulvane::windowsDirectory();
-    std::unique_ptr<tulvane::Form1> mainWindow;
-    const auto showMainWindow = [&] {
-        tulvane::Form1Options options;
-        options.windowsDir = QFile::decodeName(windowsDir);
-        mainWindow = std::make_unique<tulvane::Form1>(boxes, endProgram, options);
-        tulvane::stampFirstPaint(*mainWindow);
-        mainWindow->show();
-    };
-
-    // SIGTERM, SIGINT and SIGHUP, and a window of ours destroyed by another
-    // program, end the program as closing its window does: at once, or right
-    // after the strokes being written, with status 0.
-    const auto endInOrder = [&] {
-        if (mainWindow)
-            mainWindow->close();
-        else
-            endProgram(0);
-    };
-    tulvane::UnixSignalWatch signalWatch({SIGTERM, SIGINT, SIGHUP});
-    QObject::connect(&signalWatch, &tulvane::UnixSignalWatch::received, &app, endInOrder);
-    tulvane::WindowLossWatch windowLoss;
-    QObject::connect(&windowLoss, &tulvane::WindowLossWatch::windowLost, &app, endInOrder);
-
-    QPointer<tulvane::AgreementDialog> dialog;
-    if (tulvane::agreementNeeded(windowsDir)) {
-        dialog = new tulvane::AgreementDialog(tulvane::systemBeep, tulvane::windowsDirectory);
-        QObject::connect(dialog, &tulvane::AgreementDialog::declined, &app, [&] { endProgram(0); });
-        QObject::connect(dialog, &tulvane::AgreementDialog::dismissed, &app, [&] { endProgram(0); });
-        QObject::connect(dialog, &tulvane::AgreementDialog::agreed, &app, showMainWindow);
-        dialog->show();
-    } else {
-        showMainWindow();
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const tulvane::cli::Options options = tulvane::cli::parseArguments(arguments);
+    switch (tulvane::cli::appKind(options)) {
+    case tulvane::cli::AppKind::Widgets: {
+        QApplication app(argc, argv);
+        return tulvane::runWindow(app);
     }
-
-    // The font check runs when the main window is first shown and may have
-    // ended the program already.
-    const int status = exitStatus >= 0 ? exitStatus : QApplication::exec();
-    delete dialog.data();  // still there when the terms were declined
-    return exitStatus >= 0 ? exitStatus : status;
+    case tulvane::cli::AppKind::OffscreenGui: {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        return tulvane::cli::run(options);
+    }
+    case tulvane::cli::AppKind::Core:
+        break;
+    }
+    QCoreApplication app(argc, argv);
+    return tulvane::cli::run(options);
 }

@@ -113,6 +113,15 @@ bool inRange(int lesson)
 
 } // namespace
 
+int LessonCatalogue::volume(int lesson)
+{
+    // Volume 1 ends with its lesson 18, LessonIndex 23.
+    constexpr int LastLessonOfVolumeOne = 23;
+    if (!inRange(lesson))
+        return 0;
+    return lesson <= LastLessonOfVolumeOne ? 1 : 2;
+}
+
 QString LessonCatalogue::label(int lesson)
 {
     return inRange(lesson) ? labelColumn()[static_cast<std::size_t>(lesson - 1)] : QString();

@@ -20,6 +20,10 @@ class LessonCatalogue {
 public:
     static constexpr int LessonCount = 57;
 
+    // The textbook volume of a lesson: 1 for lessons 1..23, 2 for 24..57; 0
+    // outside 1..57.
+    static int volume(int lesson);
+
     // Label and LessonChars entry of a lesson; an empty string outside 1..57.
     static QString label(int lesson);
     static QString chars(int lesson);

@@ -40,8 +40,15 @@ private slots:
             const QString label = LessonCatalogue::label(lesson);
             QCOMPARE(label, expectedLabel(lesson));
             QVERIFY2(form.match(label).hasMatch(), qPrintable(label));
+            QVERIFY2(label.startsWith(u"第%1册"_s.arg(LessonCatalogue::volume(lesson))), qPrintable(label));
             QCOMPARE(LessonCatalogue::labels()[std::size_t(lesson - 1)], label);
         }
+    }
+
+    void volumeOutsideTheLessons()
+    {
+        QCOMPARE(LessonCatalogue::volume(0), 0);
+        QCOMPARE(LessonCatalogue::volume(58), 0);
     }
 
     // 441 characters, 440 distinct: 北 is the only repeat, at character 11 of

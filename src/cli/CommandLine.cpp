@@ -1,0 +1,172 @@
+#include "CommandLine.h"
+
+#include "Commands.h"
+
+#include <QCommandLineParser>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cstdio>
+#include <array>
+#include <vector>
+
+namespace tulvane::cli {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Options that QApplication reads for the window, with or without a value
+// of their own. They are Qt's business; the parser here skips them.
+constexpr std::array<const char *, 15> QtOptionsWithValue = {
+    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+    "qwindowtitle", "qwindowicon", "style", "stylesheet", "session", "display",
+    "geometry", "name", "title", "visual",
+};
+constexpr std::array<const char *, 5> QtFlags = {"reverse", "widgetcount", "sync", "nograb", "dograb"};
+
+bool isIn(const auto &names, const QString &name)
+{
+    return std::any_of(names.begin(), names.end(), [&name](const char *n) { return name == QLatin1String(n); });
+}
+
+// The arguments without Qt's window options (and their values).
+QStringList withoutQtOptions(const QStringList &arguments)
+{
+    QStringList kept;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (i == 0 || !argument.startsWith(u'-') || argument == u"--"_s) {
+            kept.append(argument);
+            continue;
+        }
+        QString name = argument.mid(argument.startsWith(u"--"_s) ? 2 : 1);
+        const bool hasValue = name.contains(u'=');
+        name = name.section(u'=', 0, 0);
+        if (isIn(QtOptionsWithValue, name)) {
+            if (!hasValue)
+                ++i;  // its value
+            continue;
+        }
+        if (isIn(QtFlags, name) && !hasValue)
+            continue;
+        kept.append(argument);
+    }
+    return kept;
+}
+
+struct Parser {
+    QCommandLineParser parser;
+    QCommandLineOption help{{u"h"_s, u"help"_s}, u"Print this summary of the options and exit."_s};
+    QCommandLineOption version{{u"v"_s, u"version"_s}, u"Print the program's name and version and exit."_s};
+    std::vector<QCommandLineOption> commandOptions;
+
+    Parser()
+    {
+        parser.setApplicationDescription(
+            u"Teaches the stroke order of Chinese characters. Without an option it opens its window."_s);
+        parser.addOption(help);
+        parser.addOption(version);
+        for (const Command &command : commands()) {
+            QCommandLineOption option(QString::fromLatin1(command.name), QString::fromUtf8(command.description));
+            if (command.valueName)
+                option.setValueName(QString::fromLatin1(command.valueName));
+            commandOptions.push_back(option);
+            parser.addOption(option);
+        }
+    }
+};
+
+Options error(const QString &text)
+{
+    Options options;
+    options.mode = Options::Mode::Error;
+    options.error = text;
+    return options;
+}
+
+} // namespace
+
+Options parseArguments(const QStringList &arguments)
+{
+    Parser p;
+    if (!p.parser.parse(withoutQtOptions(arguments)))
+        return error(p.parser.errorText());
+    Options options;
+    if (p.parser.isSet(p.help)) {
+        options.mode = Options::Mode::Help;
+        return options;
+    }
+    if (p.parser.isSet(p.version)) {
+        options.mode = Options::Mode::Version;
+        return options;
+    }
+    if (!p.parser.positionalArguments().isEmpty())
+        return error(u"Unexpected argument '%1'."_s.arg(p.parser.positionalArguments().constFirst()));
+    for (std::size_t i = 0; i < p.commandOptions.size(); ++i) {
+        if (!p.parser.isSet(p.commandOptions[i]))
+            continue;
+        if (options.mode == Options::Mode::Command)
+            return error(u"Options --%1 and --%2 cannot be combined."_s.arg(options.command, commands()[i].name));
+        options.mode = Options::Mode::Command;
+        options.command = QString::fromLatin1(commands()[i].name);
+        if (commands()[i].valueName) {
+            const QStringList values = p.parser.values(p.commandOptions[i]);
+            if (values.size() > 1)
+                return error(u"Option --%1 is given more than once."_s.arg(options.command));
+            options.value = values.constFirst();
+        }
+    }
+    return options;
+}
+
+AppKind appKind(const Options &options)
+{
+    switch (options.mode) {
+    case Options::Mode::Window:
+        return AppKind::Widgets;
+    case Options::Mode::Command:
+        if (const Command *command = findCommand(options.command))
+            return command->app;
+        return AppKind::Core;
+    case Options::Mode::Help:
+    case Options::Mode::Version:
+    case Options::Mode::Error:
+        return AppKind::Core;
+    }
+    return AppKind::Core;
+}
+
+int run(const Options &options, QTextStream &out, QTextStream &err)
+{
+    switch (options.mode) {
+    case Options::Mode::Help: {
+        Parser p;
+        out << p.parser.helpText();
+        return 0;
+    }
+    case Options::Mode::Version:
+        out << "tulvane " << TULVANE_VERSION << '\n';
+        return 0;
+    case Options::Mode::Command:
+        if (const Command *command = findCommand(options.command))
+            return command->run(CommandContext{options.value, out, err});
+        break;
+    case Options::Mode::Window:
+        break;
+    case Options::Mode::Error:
+        err << "tulvane: " << options.error << " See tulvane --help.\n";
+        return 2;
+    }
+    err << "tulvane: nothing to run.\n";
+    return 2;
+}
+
+int run(const Options &options)
+{
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return run(options, out, err);
+}
+
+} // namespace tulvane::cli

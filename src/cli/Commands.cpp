@@ -1,0 +1,60 @@
+#include "Commands.h"
+
+#include "BoardPlan.h"
+#include "CharacterRecords.h"
+#include "LessonCatalogue.h"
+#include "LessonWords.h"
+
+#include <QTextStream>
+
+#include <algorithm>
+#include <array>
+
+namespace tulvane::cli {
+
+namespace {
+
+const std::array<Command, 1> Commands = {{
+    {"list", nullptr,
+     "Print every lesson character, one line per tile in lesson order, as tab-separated text: "
+     "volume, lesson, character, pinyin, strokes, words.",
+     AppKind::Core, &listLessonCharacters},
+}};
+
+} // namespace
+
+std::span<const Command> commands()
+{
+    return Commands;
+}
+
+const Command *findCommand(const QString &name)
+{
+    const auto found = std::find_if(Commands.begin(), Commands.end(),
+                                    [&name](const Command &command) { return name == QLatin1String(command.name); });
+    return found == Commands.end() ? nullptr : &*found;
+}
+
+int listLessonCharacters(const CommandContext &context)
+{
+    QTextStream &out = context.out;
+    out << "volume\tlesson\tcharacter\tpinyin\tstrokes\twords\n";
+    for (int lesson = 1; lesson <= LessonCatalogue::LessonCount; ++lesson) {
+        const QStringList tiles = BoardPlan::tileChars(lesson);
+        for (int tile = 1; tile <= tiles.size(); ++tile) {
+            const QString &character = tiles[tile - 1];
+            const std::optional<CharacterScript> record = CharacterRecords::forTile(lesson, tile);
+            const LessonWord *words = LessonWords::find(character.toUcs4().value(0));
+            if (!record || !words) {
+                context.err << "tulvane: no record for " << character << " of " << LessonCatalogue::label(lesson)
+                            << ".\n";
+                return 1;
+            }
+            out << LessonCatalogue::volume(lesson) << '\t' << LessonCatalogue::label(lesson) << '\t' << character
+                << '\t' << words->pinyin << '\t' << record->StrokeCount << '\t' << words->words << '\n';
+        }
+    }
+    return 0;
+}
+
+} // namespace tulvane::cli
