@@ -126,7 +126,7 @@ private slots:
             return;
         QCOMPARE(record->Glyph, glyph);
         QCOMPARE(record->Sweeps.empty(), !builtIn);
-        QCOMPARE(record->Strokes == nullptr, builtIn);
+        QVERIFY(record->Strokes);  // the pen writes along it, and the built-in steps find their strokes by it
         QCOMPARE(record->Pinyin, pinyin);
         QCOMPARE(record->ToneMark, toneMark ? QString(QChar(toneMark)) : QString());
         QCOMPARE(record->WordGroup, words);
