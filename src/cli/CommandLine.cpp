@@ -60,6 +60,11 @@ struct Parser {
     QCommandLineOption help{{u"h"_s, u"help"_s}, u"Print this summary of the options and exit."_s};
     QCommandLineOption version{{u"v"_s, u"version"_s}, u"Print the program's name and version and exit."_s};
     std::vector<QCommandLineOption> commandOptions;
+    // What the commands that make files take besides their value.
+    QCommandLineOption output{{u"o"_s, u"output"_s}, u"The file a command writes."_s, u"file"_s};
+    QCommandLineOption size{u"size"_s, u"The size of an animation in pixels, from 32 to 2048 (256)."_s, u"n"_s};
+    QCommandLineOption speed{u"speed"_s, u"The speed of an animation: 慢速, 中速 (the default), 快速 or 最快."_s,
+                             u"name"_s};
 
     Parser()
     {
@@ -67,6 +72,10 @@ struct Parser {
             u"Teaches the stroke order of Chinese characters. Without an option it opens its window."_s);
         parser.addOption(help);
         parser.addOption(version);
+        parser.addOption(output);
+        parser.addOption(size);
+        parser.addOption(speed);
+        parser.addPositionalArgument(u"folder"_s, u"The folder --frames writes into."_s, u"[folder]"_s);
         for (const Command &command : commands()) {
             QCommandLineOption option(QString::fromLatin1(command.name), QString::fromUtf8(command.description));
             if (command.valueName)
@@ -82,6 +91,71 @@ Options error(const QString &text)
     Options options;
     options.mode = Options::Mode::Error;
     options.error = text;
+    return options;
+}
+
+// The commands that take `what`, as "--gif and --frames".
+QString commandsTaking(unsigned what)
+{
+    QStringList names;
+    for (const Command &command : commands()) {
+        if (command.takes & what)
+            names.append(u"--"_s + QLatin1String(command.name));
+    }
+    return names.size() < 2 ? names.join(QString()) : names.mid(0, names.size() - 1).join(u", "_s) + u" and "_s + names.last();
+}
+
+// The value of an option that may be given once, or why not.
+bool single(const QCommandLineParser &parser, const QCommandLineOption &option, QString &value, QString &problem)
+{
+    const QStringList values = parser.values(option);
+    if (values.size() > 1) {
+        problem = u"Option --%1 is given more than once."_s.arg(option.names().constLast());
+        return false;
+    }
+    value = values.value(0);
+    return true;
+}
+
+// Checks the settings and the folder argument against what the command
+// takes; a setting nothing takes is an error, as is a missing file.
+Options withSettings(Options options, const Parser &p)
+{
+    const Command *command = options.mode == Options::Mode::Command ? findCommand(options.command) : nullptr;
+    const unsigned takes = command ? command->takes : TakesNothing;
+    const struct {
+        const QCommandLineOption &option;
+        unsigned takenBy;
+        QString &value;
+    } settings[] = {
+        {p.output, TakesOutput | TakesFolder, options.output},
+        {p.size, TakesSize, options.size},
+        {p.speed, TakesSpeed, options.speed},
+    };
+    for (const auto &setting : settings) {
+        if (!p.parser.isSet(setting.option))
+            continue;
+        const QString name = setting.option.names().constLast();
+        if (!(takes & setting.takenBy))
+            return error(u"Option --%1 applies to %2 only."_s.arg(name, commandsTaking(setting.takenBy)));
+        QString problem;
+        if (!single(p.parser, setting.option, setting.value, problem))
+            return error(problem);
+    }
+
+    const QStringList arguments = p.parser.positionalArguments();
+    if (!arguments.isEmpty() && (!(takes & TakesFolder) || arguments.size() > 1 || !options.output.isEmpty())) {
+        const bool secondFolder = (takes & TakesFolder) && options.output.isEmpty();
+        return error(u"Unexpected argument '%1'."_s.arg(arguments.at(secondFolder ? 1 : 0)));
+    }
+    if (takes & TakesFolder) {
+        if (!arguments.isEmpty())
+            options.output = arguments.constFirst();
+        if (options.output.isEmpty())
+            return error(u"Option --%1 needs the folder to write into, after the options."_s.arg(options.command));
+    }
+    if ((takes & TakesOutput) && options.output.isEmpty())
+        return error(u"Option --%1 needs the file to write, given with -o."_s.arg(options.command));
     return options;
 }
 
@@ -101,8 +175,6 @@ Options parseArguments(const QStringList &arguments)
         options.mode = Options::Mode::Version;
         return options;
     }
-    if (!p.parser.positionalArguments().isEmpty())
-        return error(u"Unexpected argument '%1'."_s.arg(p.parser.positionalArguments().constFirst()));
     for (std::size_t i = 0; i < p.commandOptions.size(); ++i) {
         if (!p.parser.isSet(p.commandOptions[i]))
             continue;
@@ -117,7 +189,7 @@ Options parseArguments(const QStringList &arguments)
             options.value = values.constFirst();
         }
     }
-    return options;
+    return withSettings(std::move(options), p);
 }
 
 AppKind appKind(const Options &options)
@@ -150,7 +222,7 @@ int run(const Options &options, QTextStream &out, QTextStream &err)
         return 0;
     case Options::Mode::Command:
         if (const Command *command = findCommand(options.command))
-            return command->run(CommandContext{options.value, out, err});
+            return command->run(CommandContext{options.value, options.output, options.size, options.speed, out, err});
         break;
     case Options::Mode::Window:
         break;

@@ -30,6 +30,9 @@ struct Options {
     Mode mode = Mode::Window;
     QString command;  // the command's long option name, e.g. "list"
     QString value;    // the command's value, for a command that takes one
+    QString output;   // -o FILE, or the folder a command writes into
+    QString size;     // --size N, as given
+    QString speed;    // --speed NAME, as given
     QString error;
 };
 

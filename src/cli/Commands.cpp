@@ -14,11 +14,26 @@ namespace tulvane::cli {
 
 namespace {
 
-const std::array<Command, 1> Commands = {{
+const std::array<Command, 5> Commands = {{
     {"list", nullptr,
      "Print every lesson character, one line per tile in lesson order, as tab-separated text: "
      "volume, lesson, character, pinyin, strokes, words.",
-     AppKind::Core, &listLessonCharacters},
+     AppKind::Core, &listLessonCharacters, TakesNothing},
+    {"sheet", "subject",
+     "Write the practice sheet (字帖) of a lesson (第1册第3课), a volume (第1册) or characters (山水火) "
+     "as an A4 PDF to the file given with -o.",
+     AppKind::OffscreenGui, &saveSheetCommand, TakesOutput},
+    {"gif", "character",
+     "Write the writing of a character as an animated GIF to the file given with -o, "
+     "at --size pixels (256) and --speed (中速).",
+     AppKind::OffscreenGui, &saveGifCommand, TakesOutput | TakesSize | TakesSpeed},
+    {"strip", "character",
+     "Write the stroke sequence of a character as one PNG strip to the file given with -o.",
+     AppKind::OffscreenGui, &saveStripCommand, TakesOutput},
+    {"frames", "character",
+     "Write every frame of the writing of a character as numbered PNGs (frame-0001.png ...) "
+     "into the folder given after the options, at --size pixels (256) and --speed (中速).",
+     AppKind::OffscreenGui, &saveFramesCommand, TakesFolder | TakesSize | TakesSpeed},
 }};
 
 } // namespace

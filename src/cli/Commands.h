@@ -12,9 +12,21 @@ namespace tulvane::cli {
 
 // What a command is given when it runs.
 struct CommandContext {
-    QString value;  // the option's value, for a command that takes one
+    QString value;   // the option's value, for a command that takes one
+    QString output;  // the file or folder it writes, for a command that takes one
+    QString size;    // --size as given, empty when not
+    QString speed;   // --speed as given, empty when not
     QTextStream &out;
     QTextStream &err;
+};
+
+// What a command takes besides its value; the parser refuses the others.
+enum CommandTakes : unsigned {
+    TakesNothing = 0,
+    TakesOutput = 1,  // -o FILE, which it needs
+    TakesFolder = 2,  // a folder, which it needs: the one argument after the options, or -o
+    TakesSize = 4,    // --size N
+    TakesSpeed = 8,   // --speed NAME
 };
 
 // One command of the command line: a long option that does its work and
@@ -26,6 +38,7 @@ struct Command {
     const char *description;  // one sentence, for the help
     AppKind app;              // the application object it needs
     int (*run)(const CommandContext &context);  // returns the exit status
+    unsigned takes;           // CommandTakes flags
 };
 
 // Every command, in the order the help lists them.
@@ -36,5 +49,16 @@ const Command *findCommand(const QString &name);
 
 // --list: every lesson tile's character as tab-separated text.
 int listLessonCharacters(const CommandContext &context);
+
+// The exports (ExportCommands.cpp). Each writes its file whole or not at
+// all; anything wrong is one line on err, with exit status 2.
+// --sheet: the practice sheet of a lesson, a volume or characters, as PDF.
+int saveSheetCommand(const CommandContext &context);
+// --gif: the writing of one character as an animated GIF.
+int saveGifCommand(const CommandContext &context);
+// --strip: the stroke sequence of one character as a PNG strip.
+int saveStripCommand(const CommandContext &context);
+// --frames: every frame of the writing as numbered PNGs in a folder.
+int saveFramesCommand(const CommandContext &context);
 
 } // namespace tulvane::cli

@@ -65,6 +65,7 @@ void TestCommandLine::parse_data()
     const auto Error = Options::Mode::Error;
     const int widgets = int(AppKind::Widgets);
     const int core = int(AppKind::Core);
+    const int offscreen = int(AppKind::OffscreenGui);
 
     QTest::newRow("nothing: the window") << QStringList() << Window << QString() << widgets;
     QTest::newRow("--list") << QStringList{u"--list"_s} << Command << u"list"_s << core;
@@ -87,6 +88,30 @@ void TestCommandLine::parse_data()
     QTest::newRow("-display and its value")
         << QStringList{u"-display"_s, u":1"_s} << Window << QString() << widgets;
     QTest::newRow("-reverse") << QStringList{u"-reverse"_s} << Window << QString() << widgets;
+    // The commands that make files, and what they take besides their value.
+    QTest::newRow("--sheet with -o")
+        << QStringList{u"--sheet"_s, u"山水火"_s, u"-o"_s, u"a.pdf"_s} << Command << u"sheet"_s << offscreen;
+    QTest::newRow("--gif with --output=, --size and --speed")
+        << QStringList{u"--gif"_s, u"我"_s, u"--output=a.gif"_s, u"--size"_s, u"64"_s, u"--speed"_s, u"慢速"_s}
+        << Command << u"gif"_s << offscreen;
+    QTest::newRow("--frames and its folder")
+        << QStringList{u"--frames"_s, u"我"_s, u"dir"_s} << Command << u"frames"_s << offscreen;
+    QTest::newRow("--frames and -o") << QStringList{u"--frames"_s, u"我"_s, u"-o"_s, u"dir"_s} << Command
+                                     << u"frames"_s << offscreen;
+    QTest::newRow("--gif without -o") << QStringList{u"--gif"_s, u"我"_s} << Error << QString() << core;
+    QTest::newRow("--frames without a folder") << QStringList{u"--frames"_s, u"我"_s} << Error << QString() << core;
+    QTest::newRow("--frames and two folders")
+        << QStringList{u"--frames"_s, u"我"_s, u"a"_s, u"b"_s} << Error << QString() << core;
+    QTest::newRow("--frames with -o and a folder")
+        << QStringList{u"--frames"_s, u"我"_s, u"-o"_s, u"a"_s, u"b"_s} << Error << QString() << core;
+    QTest::newRow("--strip and an argument")
+        << QStringList{u"--strip"_s, u"我"_s, u"-o"_s, u"a.png"_s, u"b"_s} << Error << QString() << core;
+    QTest::newRow("--size for --sheet")
+        << QStringList{u"--sheet"_s, u"山"_s, u"-o"_s, u"a.pdf"_s, u"--size"_s, u"64"_s} << Error << QString() << core;
+    QTest::newRow("--speed without a command") << QStringList{u"--speed"_s, u"中速"_s} << Error << QString() << core;
+    QTest::newRow("-o for --list") << QStringList{u"--list"_s, u"-o"_s, u"a.txt"_s} << Error << QString() << core;
+    QTest::newRow("-o twice")
+        << QStringList{u"--gif"_s, u"我"_s, u"-o"_s, u"a.gif"_s, u"-o"_s, u"b.gif"_s} << Error << QString() << core;
     QTest::newRow("-platform without its value") << QStringList{u"-platform"_s} << Window << QString() << widgets;
 }
 
