@@ -51,8 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         require(codePoints(tickLesson) <= 2, "the tick leaves a short lesson box");
         require(tick.cursor == (beginsWithDigit(tickLesson) ? cursor : -5.0) + 1, "the tick adds one");
         require(tick.lessonRun == lessonRunFor(tick.cursor), "the tick plays the run of its cursor");
-        if (tick.lessonRun)
-            require(*tick.lessonRun >= 1 && *tick.lessonRun <= 5, "lesson runs are 1 to 5");
+        if (tick.lessonRun) {
+            require(*tick.lessonRun >= 1 && *tick.lessonRun <= 57, "lesson runs are 1 to 57");
+            require(*tick.lessonRun == tick.cursor + 5, "a tick plays the lesson its cursor names");
+        }
     }
     return 0;
 }
