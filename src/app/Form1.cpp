@@ -18,6 +18,7 @@
 #include "QueryScan.h"
 #include "SystemServices.h"
 #include "WalkRules.h"
+#include "WindowPanels.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -36,7 +37,7 @@ Form1::Form1(MessageBoxes &boxes, std::function<void(int)> endProgram, Form1Opti
     : m_boxes(boxes)
     , m_endProgram(std::move(endProgram))
     , m_options(std::move(options))
-    , m_windowFont(kaiti(9))
+    , m_windowFont(kaiti(WindowFontPoints))
     , m_pacer(m_options.probeCost)
 {
     setObjectName(QStringLiteral("Form1"));

@@ -5,6 +5,7 @@
 #include "LessonSelectorBox.h"
 #include "Palette.h"
 #include "PictureBox.h"
+#include "WindowPanels.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -95,6 +96,13 @@ PictureBox *picture(QWidget *parent, const char *name, const char *role, QRect t
     return p;
 }
 
+// A panel that presents a character, placed at topLeft in twips.
+PictureBox *picture(QWidget *parent, const char *name, const char *role, QPoint topLeft, const PanelShape &shape,
+                    int textColour)
+{
+    return picture(parent, name, role, QRect(topLeft, shape.twips), shape.points, textColour);
+}
+
 ClickableLineEdit *textBox(QWidget *parent, const char *name, const char *role, QRect rect, const char *text,
                            qreal points)
 {
@@ -157,8 +165,8 @@ Form1Controls createForm1Controls(QWidget *form)
     }
     c.Label14 = label(form, "Label14", twipsPoint(0, 2280), "用鼠标单击生字↑↓", Magenta, 12, true);
 
-    c.Picture2 = picture(form, "Picture2", "PinyinPanel", QRect(3480, 2280, 4095, 1335), 50.25, BlueInk);
-    c.Picture1 = picture(form, "Picture1", "WritingCanvas", QRect(3480, 3600, 4095, 4095), 200.25, StrokeInk);
+    c.Picture2 = picture(form, "Picture2", "PinyinPanel", QPoint(3480, 2280), PinyinShape, BlueInk);
+    c.Picture1 = picture(form, "Picture1", "WritingCanvas", QPoint(3480, 3600), CanvasShape, StrokeInk);
     c.Picture1->panel().setLineStyle(Qt::DotLine);
     c.Text2 = named(new QPlainTextEdit(QStringLiteral("Text2"), c.Picture1), "Text2", "InfoText");
     c.Text2->setGeometry(twips(0, 0, 4095, 4095));
@@ -167,11 +175,11 @@ Form1Controls createForm1Controls(QWidget *form)
     c.Text2->hide();
 
     c.Frame5 = frame(form, "Frame5", "WordGroupFrame", twips(0, 3360, 3015, 1095), "组词", 14.25, Magenta);
-    c.Picture4 = picture(c.Frame5, "Picture4", "WordGroupPanel", QRect(240, 360, 2535, 615), 24, BlueInk);
+    c.Picture4 = picture(c.Frame5, "Picture4", "WordGroupPanel", QPoint(240, 360), WordGroupShape, BlueInk);
 
     c.Frame4 = frame(form, "Frame4", "StrokeCountFrame", twips(480, 4560, 1815, 975), "笔画数", 14.25, Magenta);
     c.Label5 = label(c.Frame4, "Label5", twipsPoint(120, 480), "共", Magenta, 14.25);
-    c.Picture3 = picture(c.Frame4, "Picture3", "StrokeCountPanel", QRect(600, 360, 615, 495), 18, BlueInk);
+    c.Picture3 = picture(c.Frame4, "Picture3", "StrokeCountPanel", QPoint(600, 360), StrokeCountShape, BlueInk);
     c.Label6 = label(c.Frame4, "Label6", twipsPoint(1320, 480), "画", Magenta, 14.25);
 
     for (PictureBox *panel : {c.Picture2, c.Picture4, c.Picture3}) {

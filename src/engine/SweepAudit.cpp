@@ -8,8 +8,8 @@
 #include "StrokeLibrary.h"
 #include "StrokePixelMap.h"
 #include "Sweeps.h"
+#include "WindowPanels.h"
 
-#include <QFont>
 #include <QImage>
 
 #include <memory>
@@ -19,39 +19,10 @@ namespace tulvane {
 
 namespace {
 
-QFont kaiti(qreal points)
-{
-    QFont font(QStringLiteral("楷体_GB2312"));
-    font.setPointSizeF(points);
-    return font;
-}
-
 int colourAt(const QImage &image, int x, int y)
 {
     return static_cast<int>(reinterpret_cast<const QRgb *>(image.constScanLine(y))[x] & 0x00FFFFFFu);
 }
-
-// The canvas and the side panels of the main window.
-struct Panels {
-    explicit Panels(qreal dpr)
-        : canvas(QSizeF(4095, 4095), dpr)
-        , pinyin(QSizeF(4095, 1335), dpr)
-        , strokeCount(QSizeF(615, 495), dpr)
-        , wordGroup(QSizeF(2535, 615), dpr)
-    {
-        canvas.setFont(kaiti(200.25));
-        canvas.setLineStyle(Qt::DotLine);
-        pinyin.setFont(kaiti(50.25));
-        strokeCount.setFont(kaiti(18));
-        wordGroup.setFont(kaiti(24));
-    }
-    Panel canvas;
-    Panel pinyin;
-    Panel strokeCount;
-    Panel wordGroup;
-    QFont windowFont = kaiti(9);
-    Stage stage{canvas, pinyin, strokeCount, wordGroup, windowFont};
-};
 
 // At the start of each piece, files the pixels that turned blue since the
 // previous one under the previous piece. Only the sweeps change the canvas,
@@ -142,7 +113,7 @@ SweepAudit SweepAudit::play(const CharacterScript &script, qint16 sweepStride, q
             strokes = std::make_shared<const CharacterStrokes>(std::move(*found));
     }
 
-    Panels panels(devicePixelRatio);
+    WindowPanels<> panels(devicePixelRatio);
     SharedState state;
     state.SweepStride = sweepStride;
     state.ScanStride = scanStride;

@@ -14,6 +14,7 @@
 #include "SharedState.h"
 #include "StrokePixelMap.h"
 #include "Sweeps.h"
+#include "WindowPanels.h"
 
 #include <QTest>
 
@@ -85,27 +86,9 @@ private:
     std::size_t m_next = 0;
 };
 
-QFont kaiti(qreal points)
-{
-    QFont font(QStringLiteral("楷体_GB2312"));
-    font.setPointSizeF(points);
-    return font;
-}
-
 // The canvas and side panels of the main window at one device pixel ratio.
-struct Canvas {
-    explicit Canvas(qreal dpr)
-        : canvas(QSizeF(4095, 4095), dpr)
-        , pinyin(QSizeF(4095, 1335), dpr)
-        , strokeCount(QSizeF(615, 495), dpr)
-        , wordGroup(QSizeF(2535, 615), dpr)
-    {
-        canvas.setFont(kaiti(200.25));
-        canvas.setLineStyle(Qt::DotLine);
-        pinyin.setFont(kaiti(50.25));
-        strokeCount.setFont(kaiti(18));
-        wordGroup.setFont(kaiti(24));
-    }
+struct Canvas : WindowPanels<WatchedPanel> {
+    using WindowPanels::WindowPanels;
 
     // The glyph stamped in black under the guide grid, as the strokes find it;
     // or, with allInk, a canvas of nothing but stroke ink, on which every
@@ -121,13 +104,6 @@ struct Canvas {
         }
         canvas.takeChangedRect();
     }
-
-    WatchedPanel canvas;
-    Panel pinyin;
-    Panel strokeCount;
-    Panel wordGroup;
-    QFont windowFont = kaiti(9);
-    Stage stage{canvas, pinyin, strokeCount, wordGroup, windowFont};
 };
 
 using Walk = void (SweepEngine::*)(double, double, double, double);

@@ -11,6 +11,7 @@
 #include "StrokeLibrary.h"
 #include "StrokePen.h"
 #include "StrokePixelMap.h"
+#include "WindowPanels.h"
 
 #include <QGuiApplication>
 #include <QTest>
@@ -20,35 +21,6 @@
 using namespace tulvane;
 
 namespace {
-
-QFont kaiti(qreal points)
-{
-    QFont font(QStringLiteral("楷体_GB2312"));
-    font.setPointSizeF(points);
-    return font;
-}
-
-// The panels of the main window at their real sizes.
-struct Panels {
-    Panel canvas;
-    Panel pinyin;
-    Panel strokeCount;
-    Panel wordGroup;
-    QFont windowFont = kaiti(9);
-
-    explicit Panels(double ratio)
-        : canvas(QSizeF(4095, 4095), ratio)
-        , pinyin(QSizeF(4095, 1335), ratio)
-        , strokeCount(QSizeF(615, 495), ratio)
-        , wordGroup(QSizeF(2535, 615), ratio)
-    {
-        canvas.setFont(kaiti(200.25));
-        canvas.setLineStyle(Qt::DotLine);
-        pinyin.setFont(kaiti(50.25));
-        strokeCount.setFont(kaiti(18));
-        wordGroup.setFont(kaiti(24));
-    }
-};
 
 struct InkPixel {
     QPoint device;
@@ -107,9 +79,8 @@ void TestExactStrokes::everyLessonCharacter()
         // presentation stamps it.
         const std::optional<CharacterScript> record = CharacterRecords::fromStrokeData(c);
         QVERIFY2(record && record->Sweeps.empty() && record->Strokes, name.constData());
-        Panels panels(ratio);
-        Stage stage{panels.canvas, panels.pinyin, panels.strokeCount, panels.wordGroup, panels.windowFont};
-        PresentBeforeStrokes(stage, *record);
+        WindowPanels<> panels(ratio);
+        PresentBeforeStrokes(panels.stage, *record);
         const QImage &canvas = panels.canvas.image();
         const StrokePixelMap map(*record->Strokes, glyphPlacement(*record), canvas);
         QCOMPARE(map.strokeCount(), strokeCount);
