@@ -16,6 +16,7 @@
 #include "PictureTile.h"
 #include "PracticeLink.h"
 #include "QueryScan.h"
+#include "SpeedOptions.h"
 #include "SystemServices.h"
 #include "WalkRules.h"
 #include "WindowPanels.h"
@@ -100,8 +101,7 @@ Form1::~Form1() = default;
 
 void Form1::Initialize()
 {
-    m_state.SweepStride = 6;
-    m_state.ScanStride = 4;
+    m_state.setStrides(StartupStrides);
     m_state.DemoCursor = -5;
     m_state.WindowsDir = m_options.windowsDir;
     // LessonChars is the catalogue's constant table; nothing to fill.
@@ -113,8 +113,7 @@ void Form1::Load()
 {
     keepOnTop(this);
     m_state.AutoMode = true;
-    m_state.SweepStride = 5;
-    m_state.ScanStride = 3;
+    m_state.setStrides(DefaultSpeed.strides);
     for (const QString &label : LessonCatalogue::labels())
         m_c.Combo1->addItem(label);
     // Adding items selects the first; no item is chosen yet, and the
@@ -125,8 +124,7 @@ void Form1::Load()
 
 void Form1::Activate()
 {
-    m_state.SweepStride = 6;
-    m_state.ScanStride = 4;
+    m_state.setStrides(StartupStrides);
     QFont canvasFont = m_c.Picture1->panel().font();
     canvasFont.setFamily(QString::fromUtf8(KaitiFamily));
     m_c.Picture1->panel().setFont(canvasFont);
@@ -238,16 +236,12 @@ void Form1::showCharacter(const CharacterScript &script)
 
 void Form1::wireSpeedOptions()
 {
-    const auto speed = [this](QRadioButton *option, qint16 sweep, qint16 scan) {
-        connect(option, &QRadioButton::clicked, this, [this, sweep, scan] {
-            m_state.SweepStride = sweep;
-            m_state.ScanStride = scan;
-        });
-    };
-    speed(m_c.Option3, 3, 2);
-    speed(m_c.Option4, 5, 3);
-    speed(m_c.Option5, 8, 6);
-    speed(m_c.Option6, 13, 7);
+    const std::array options{m_c.Option3, m_c.Option4, m_c.Option5, m_c.Option6};
+    static_assert(options.size() == SpeedOptions.size());
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        const Strides strides = SpeedOptions[i].strides;
+        connect(options[i], &QRadioButton::clicked, this, [this, strides] { m_state.setStrides(strides); });
+    }
 }
 
 // ---- Query ---------------------------------------------------------------

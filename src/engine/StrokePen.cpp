@@ -2,6 +2,7 @@
 
 #include "Palette.h"
 #include "PixelSurface.h"
+#include "SpeedOptions.h"
 #include "StrokePixelMap.h"
 
 #include <algorithm>
@@ -12,7 +13,7 @@ namespace tulvane {
 namespace {
 
 // The strides of "中速", whose pace is the base pace.
-constexpr double BaseStrideProduct = 5.0 * 3.0;
+constexpr double BaseStrideProduct = static_cast<double>(DefaultSpeed.strides.sweep) * DefaultSpeed.strides.scan;
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SpeedOptions.h"
+
 #include <QImage>
 #include <QtGlobal>
 
@@ -15,8 +17,8 @@ struct CharacterScript;
 // the pen as they pace the window.
 struct AnimationSettings {
     int size = 256;  // pixels, the canvas being square
-    qint16 sweepStride = 5;
-    qint16 scanStride = 3;
+    qint16 sweepStride = DefaultSpeed.strides.sweep;
+    qint16 scanStride = DefaultSpeed.strides.scan;
 };
 
 // The writing of one character as the canvas shows it, played offscreen and

@@ -5,29 +5,15 @@
 #include "ExportFiles.h"
 #include "PracticeSheet.h"
 #include "SheetSubject.h"
+#include "SpeedOptions.h"
 #include "StrokeLibrary.h"
 #include "StrokeStrip.h"
-
-#include <array>
 
 namespace tulvane {
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-// The strides of each speed option, as the window sets them.
-struct Speed {
-    const char16_t *name;
-    qint16 sweepStride;
-    qint16 scanStride;
-};
-constexpr std::array<Speed, 4> Speeds = {{
-    {u"慢速", 3, 2},
-    {u"中速", 5, 3},
-    {u"快速", 8, 6},
-    {u"最快", 13, 7},
-}};
 
 QString problemText(const SubjectResult &result)
 {
@@ -48,7 +34,7 @@ QString problemText(const SubjectResult &result)
 QStringList speedNames()
 {
     QStringList names;
-    for (const Speed &speed : Speeds)
+    for (const SpeedOption &speed : SpeedOptions)
         names.append(QString::fromUtf16(speed.name));
     return names;
 }
@@ -61,10 +47,10 @@ std::optional<AnimationSettings> animationSettings(int size, const QString &spee
                     .arg(CharacterAnimation::LargestSize);
         return std::nullopt;
     }
-    const QString wanted = speed.isEmpty() ? u"中速"_s : speed;
-    for (const Speed &s : Speeds) {
+    const QString wanted = speed.isEmpty() ? QString::fromUtf16(DefaultSpeed.name) : speed;
+    for (const SpeedOption &s : SpeedOptions) {
         if (wanted == QString::fromUtf16(s.name))
-            return AnimationSettings{size, s.sweepStride, s.scanStride};
+            return AnimationSettings{size, s.strides.sweep, s.strides.scan};
     }
     error = u"unknown speed %1 (one of %2)"_s.arg(speed, speedNames().join(u", "_s));
     return std::nullopt;
