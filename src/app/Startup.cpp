@@ -9,11 +9,11 @@
 #include "SystemServices.h"
 #include "UnixSignalWatch.h"
 #include "WindowLossWatch.h"
+#include "WindowStyle.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QPointer>
-#include <QStyleFactory>
 
 #include <memory>
 
@@ -22,7 +22,7 @@ namespace tulvane {
 int runWindow(QApplication &app)
 {
     QApplication::setApplicationName(QStringLiteral("tulvane"));
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(new WindowStyle);
     joinDesktop(app);
     // The program ends only by its own decision: Exit, closing the main
     // window, a missing font or declined terms. The main window is hidden
