@@ -8,10 +8,14 @@
 //   killed, and wait4() gives its maximum resident set size and the CPU time
 //   it used (user and system), which a busy machine disturbs less than the
 //   time on the clock.
+// - resident memory at the stamp by share (fonts and their caches, the text
+//   libraries, Qt's libraries, the executable, heap and anonymous memory,
+//   the rest), read from /proc/PID/smaps while the process is stopped, to
+//   show where the difference lies.
 // It prints the median and the spread of each and the ratios program/bare.
 // Both get the same environment: the build's fontconfig file that provides
-// the KaiTi family, and a config folder holding the agreement marker, so the
-// program opens its main window at once.
+// the KaiTi family, a config folder holding the agreement marker, so the
+// program opens its main window at once, and a runtime folder of their own.
 //
 // Usage: bench_startup [rounds] [program bare-window]
 
@@ -20,6 +24,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <array>
+#include <fstream>
+#include <sstream>
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -29,6 +36,7 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <spawn.h>
@@ -40,11 +48,71 @@ extern char **environ;
 
 namespace {
 
+// Where resident memory lies, by the file mapped (or the lack of one).
+enum Share { Fonts, TextLibraries, QtLibraries, Executable, Heap, Rest, ShareCount };
+constexpr std::array<const char *, ShareCount> ShareNames{
+    "fonts and caches", "text libraries", "Qt libraries", "the executable", "heap, anonymous", "the rest"};
+using Shares = std::array<double, ShareCount>;
+
 struct Start {
     double firstPaintMs;
     double cpuMs;
     double peakRssMiB;
+    Shares residentMiB;
 };
+
+Share shareOf(const std::string &mapped, const std::string &executable)
+{
+    const auto has = [&mapped](std::string_view part) { return mapped.find(part) != std::string::npos; };
+    if (mapped.empty() || mapped == "[heap]" || mapped == "[anon]" || has("[anon:"))
+        return Heap;
+    if (mapped == executable)
+        return Executable;
+    if (has("/fonts/") || has("fontconfig/") || has(".ttf") || has(".ttc") || has(".otf"))
+        return Fonts;
+    if (has("libQt6"))
+        return QtLibraries;
+    for (std::string_view library : {"libfreetype", "libharfbuzz", "libfontconfig", "libicu", "libgraphite2",
+                                     "libbrotli", "libexpat"}) {
+        if (has(library))
+            return TextLibraries;
+    }
+    return Rest;
+}
+
+// Resident memory of a stopped process by share, from /proc/PID/smaps.
+Shares residentShares(pid_t pid)
+{
+    const std::string proc = "/proc/" + std::to_string(pid);
+    char link[4096];
+    const ssize_t length = readlink((proc + "/exe").c_str(), link, sizeof link - 1);
+    const std::string executable(link, length > 0 ? static_cast<std::size_t>(length) : 0);
+
+    Shares shares{};
+    std::ifstream smaps(proc + "/smaps");
+    std::string line;
+    Share current = Rest;
+    while (std::getline(smaps, line)) {
+        std::istringstream fields(line);
+        std::string first;
+        fields >> first;
+        if (first == "Rss:") {
+            double kib = 0;
+            fields >> kib;
+            shares[current] += kib / 1024.0;
+        } else if (first.find('-') != std::string::npos && first.back() != ':') {
+            // A mapping's header: range, permissions, offset, device, inode,
+            // then the file, which may hold spaces.
+            std::string skipped;
+            for (int field = 0; field < 4; ++field)
+                fields >> skipped;
+            std::string mapped;
+            std::getline(fields >> std::ws, mapped);
+            current = shareOf(mapped, executable);
+        }
+    }
+    return shares;
+}
 
 long long monotonicNs()
 {
@@ -98,8 +166,16 @@ std::optional<Start> startOnce(const std::string &program, const std::vector<std
             stamp = std::atoll(text.c_str() + at + std::strlen("first-paint "));
     }
     close(out[0]);
-    kill(pid, SIGKILL);
     int status = 0;
+    Shares resident{};
+    if (stamp >= 0) {
+        // The process stops itself right after the stamp.
+        while (waitpid(pid, &status, WUNTRACED) < 0 && errno == EINTR) {
+        }
+        if (WIFSTOPPED(status))
+            resident = residentShares(pid);
+    }
+    kill(pid, SIGKILL);
     rusage usage{};
     while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
     }
@@ -109,7 +185,7 @@ std::optional<Start> startOnce(const std::string &program, const std::vector<std
     }
     const auto ms = [](timeval t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
     return Start{static_cast<double>(stamp - spawned) / 1e6, ms(usage.ru_utime) + ms(usage.ru_stime),
-                 static_cast<double>(usage.ru_maxrss) / 1024.0};
+                 static_cast<double>(usage.ru_maxrss) / 1024.0, resident};
 }
 
 double median(std::vector<double> values)
@@ -123,6 +199,7 @@ struct Figures {
     std::vector<double> paint;
     std::vector<double> cpu;
     std::vector<double> rss;
+    std::array<std::vector<double>, ShareCount> shares;
 };
 
 void print(const char *name, const char *what, const char *unit, const std::vector<double> &values)
@@ -149,7 +226,8 @@ int main(int argc, char *argv[])
 
     // The agreement was given: the marker in the config folder.
     QTemporaryDir config;
-    if (!config.isValid() || !QDir(config.path()).mkpath(QStringLiteral("tulvane"))) {
+    QTemporaryDir runtime;
+    if (!runtime.isValid() || !config.isValid() || !QDir(config.path()).mkpath(QStringLiteral("tulvane"))) {
         std::fprintf(stderr, "bench_startup: cannot make a config folder\n");
         return 1;
     }
@@ -161,8 +239,8 @@ int main(int argc, char *argv[])
     marker.close();
 
     std::vector<std::string> environment;
-    const std::vector<std::string> replaced{"XDG_CONFIG_HOME=", "FONTCONFIG_FILE=", "QT_QPA_PLATFORM=",
-                                           "TULVANE_STAMP_FIRST_PAINT="};
+    const std::vector<std::string> replaced{"XDG_CONFIG_HOME=", "XDG_RUNTIME_DIR=", "FONTCONFIG_FILE=",
+                                           "QT_QPA_PLATFORM=", "TULVANE_STAMP_FIRST_PAINT="};
     for (char **e = environ; *e; ++e) {
         const std::string entry(*e);
         if (std::none_of(replaced.begin(), replaced.end(),
@@ -170,6 +248,7 @@ int main(int argc, char *argv[])
             environment.push_back(entry);
     }
     environment.push_back("XDG_CONFIG_HOME=" + config.path().toStdString());
+    environment.push_back("XDG_RUNTIME_DIR=" + runtime.path().toStdString());
     environment.push_back(std::string("FONTCONFIG_FILE=") + TULVANE_FONTCONFIG_WITH_FONT);
     environment.push_back("QT_QPA_PLATFORM=xcb");
     environment.push_back("TULVANE_STAMP_FIRST_PAINT=1");
@@ -187,6 +266,8 @@ int main(int argc, char *argv[])
                 figures->paint.push_back(start->firstPaintMs);
                 figures->cpu.push_back(start->cpuMs);
                 figures->rss.push_back(start->peakRssMiB);
+                for (int share = 0; share < ShareCount; ++share)
+                    figures->shares[share].push_back(start->residentMiB[share]);
             }
         }
     }
@@ -196,6 +277,12 @@ int main(int argc, char *argv[])
         print(name, "first paint", "ms", f->paint);
         print(name, "CPU time", "ms", f->cpu);
         print(name, "peak RSS", "MiB", f->rss);
+    }
+    std::printf("resident MiB at the stamp by share (medians): program, bare, difference\n");
+    for (int share = 0; share < ShareCount; ++share) {
+        const double ofOne = median(ofProgram.shares[share]);
+        const double ofOther = median(ofBare.shares[share]);
+        std::printf("  %-18s %6.1f %6.1f %+6.1f\n", ShareNames[share], ofOne, ofOther, ofOne - ofOther);
     }
     std::printf("ratio program/bare: first paint %.2f×, peak RSS %.2f× (CPU time to first paint %.2f×)\n",
                 median(ofProgram.paint) / median(ofBare.paint), median(ofProgram.rss) / median(ofBare.rss),
