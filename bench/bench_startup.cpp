@@ -64,7 +64,7 @@ struct Start {
 Share shareOf(const std::string &mapped, const std::string &executable)
 {
     const auto has = [&mapped](std::string_view part) { return mapped.find(part) != std::string::npos; };
-    if (mapped.empty() || mapped == "[heap]" || mapped == "[anon]" || has("[anon:"))
+    if (mapped.empty() || mapped == "[heap]" || has("[anon:"))
         return Heap;
     if (mapped == executable)
         return Executable;

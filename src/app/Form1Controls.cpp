@@ -169,7 +169,7 @@ Form1Controls createForm1Controls(QWidget *form)
     c.Picture1 = picture(form, "Picture1", "WritingCanvas", QPoint(3480, 3600), CanvasShape, StrokeInk);
     c.Picture1->panel().setLineStyle(Qt::DotLine);
     c.Text2 = named(new QPlainTextEdit(QStringLiteral("Text2"), c.Picture1), "Text2", "InfoText");
-    c.Text2->setGeometry(twips(0, 0, 4095, 4095));
+    c.Text2->setGeometry(twips(0, 0, CanvasShape.twips.width(), CanvasShape.twips.height()));
     c.Text2->setFont(kaiti(10.5));
     c.Text2->setReadOnly(true);
     c.Text2->hide();

@@ -6,8 +6,8 @@
 #include <QTextStream>
 
 #include <algorithm>
-#include <cstdio>
 #include <array>
+#include <cstdio>
 #include <vector>
 
 namespace tulvane::cli {
@@ -182,12 +182,9 @@ Options parseArguments(const QStringList &arguments)
             return error(u"Options --%1 and --%2 cannot be combined."_s.arg(options.command, commands()[i].name));
         options.mode = Options::Mode::Command;
         options.command = QString::fromLatin1(commands()[i].name);
-        if (commands()[i].valueName) {
-            const QStringList values = p.parser.values(p.commandOptions[i]);
-            if (values.size() > 1)
-                return error(u"Option --%1 is given more than once."_s.arg(options.command));
-            options.value = values.constFirst();
-        }
+        QString problem;
+        if (commands()[i].valueName && !single(p.parser, p.commandOptions[i], options.value, problem))
+            return error(problem);
     }
     return withSettings(std::move(options), p);
 }

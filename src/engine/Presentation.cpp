@@ -7,8 +7,8 @@
 #include "Sweeps.h"
 
 #include <array>
-#include <optional>
 #include <cmath>
+#include <optional>
 
 namespace tulvane {
 

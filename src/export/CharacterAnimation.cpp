@@ -9,16 +9,11 @@
 #include "StrokePen.h"
 #include "StrokePixelMap.h"
 #include "Sweeps.h"
-
-#include <QFont>
+#include "WindowPanels.h"
 
 namespace tulvane {
 
-using namespace Qt::Literals::StringLiterals;
-
 namespace {
-
-constexpr double CanvasTwips = 4095;
 
 // The canvas as a picture of its own pixels: the panel's image carries the
 // device pixel ratio that scales it to the wanted size.
@@ -76,16 +71,12 @@ bool CharacterAnimation::play(const CharacterScript &script, const AnimationSett
     if (settings.size < SmallestSize || settings.size > LargestSize || (script.Sweeps.empty() && !byPen))
         return false;
 
-    // The window's canvas and the side panels the presentation also fills.
-    Panel canvas(QSizeF(CanvasTwips, CanvasTwips), settings.size / (CanvasTwips / TwipsPerPixel));
-    canvas.setFont(QFont(u"楷体_GB2312"_s));
-    canvas.setLineStyle(Qt::DotLine);
+    // The window's canvas, scaled to the wanted size, and the side panels the
+    // presentation also fills.
+    WindowPanels<> panels(settings.size / (CanvasShape.twips.width() / TwipsPerPixel));
+    Panel &canvas = panels.canvas;
+    Stage &stage = panels.stage;
     canvas.setBackgroundColour(PaperWhite);
-    Panel pinyin(QSizeF(4095, 1335));
-    Panel strokeCount(QSizeF(615, 495));
-    Panel wordGroup(QSizeF(2535, 615));
-    QFont windowFont(u"楷体_GB2312"_s);
-    Stage stage{canvas, pinyin, strokeCount, wordGroup, windowFont};
 
     canvas.setFontPointSize(script.GlyphFontSize);
     PresentBeforeStrokes(stage, script);

@@ -143,6 +143,9 @@ void TestCommandLine::whatEachModePrints_data()
                                     << u"tulvane: Unknown option 'bogus'. See tulvane --help.\n"_s;
     QTest::newRow("an argument") << QStringList{u"山"_s} << 2 << QString() << QStringList()
                                  << u"tulvane: Unexpected argument '山'. See tulvane --help.\n"_s;
+    QTest::newRow("a command twice")
+        << QStringList{u"--gif"_s, u"山"_s, u"--gif"_s, u"水"_s, u"-o"_s, u"a.gif"_s} << 2 << QString() << QStringList()
+        << u"tulvane: Option --gif is given more than once. See tulvane --help.\n"_s;
 }
 
 void TestCommandLine::whatEachModePrints()
