@@ -74,7 +74,7 @@ void TestQueryWindow::query_data()
     QTest::newRow("lesson 5, tile 5") << "小" << "小" << false << true;
     QTest::newRow("a later lesson has it") << "早" << "早" << false << true;
     QTest::newRow("twice in the catalogue") << "北" << "北" << false << true;
-    QTest::newRow("in no lesson, in the stroke data") << "龙" << "龙" << false << false;
+    QTest::newRow("in no lesson, in the stroke data: its own words") << "龙" << "龙" << false << true;
     QTest::newRow("latin letter") << "a" << "" << true << false;
     QTest::newRow("digit") << "7" << "" << true << false;
     QTest::newRow("space") << " " << "" << true << false;
