@@ -14,7 +14,7 @@ namespace tulvane::cli {
 
 namespace {
 
-const std::array<Command, 5> Commands = {{
+const std::array<Command, 7> Commands = {{
     {"list", nullptr,
      "Print every lesson character, one line per tile in lesson order, as tab-separated text: "
      "volume, lesson, character, pinyin, strokes, words.",
@@ -34,6 +34,14 @@ const std::array<Command, 5> Commands = {{
      "Write every frame of the writing of a character as numbered PNGs (frame-0001.png ...) "
      "into the folder given after the options, at --size pixels (256) and --speed (中速).",
      AppKind::OffscreenGui, &saveFramesCommand, TakesFolder | TakesSize | TakesSpeed},
+    {"find", "pinyin",
+     "Print the characters that read as the pinyin (shan, shan1, shān, lv for lü, an initial such as sh), "
+     "best first, one per line as tab-separated text: character, reading, lesson if it has one.",
+     AppKind::Core, &findPinyinCommand, TakesNothing},
+    {"recognize", "file",
+     "Print up to ten characters, best first, one per line, that the strokes in the JSON file may be: "
+     "[[[x,y],[x,y],...],...], in a box of any size, y downward.",
+     AppKind::Core, &recogniseCommand, TakesNothing},
 }};
 
 } // namespace

@@ -61,4 +61,12 @@ int saveStripCommand(const CommandContext &context);
 // --frames: every frame of the writing as numbered PNGs in a folder.
 int saveFramesCommand(const CommandContext &context);
 
+// The lookups (LookupCommands.cpp).
+// --find: the characters a pinyin query finds; status 1 when there is none,
+// 2 when the query is not pinyin.
+int findPinyinCommand(const CommandContext &context);
+// --recognize: the characters drawn strokes in a JSON file may be; status 1
+// when the handwriting model is not installed, 2 for an unreadable file.
+int recogniseCommand(const CommandContext &context);
+
 } // namespace tulvane::cli
