@@ -43,7 +43,8 @@ Ran runProgram(const QStringList &arguments)
 QByteArray medianJson(const QString &glyph, double side)
 {
     QJsonArray strokes;
-    for (const Stroke &stroke : StrokeLibrary::builtIn().find(glyph.toUcs4().first())->strokes) {
+    const std::optional<CharacterStrokes> data = StrokeLibrary::builtIn().find(glyph.toUcs4().first());
+    for (const Stroke &stroke : data->strokes) {
         QJsonArray points;
         for (const QPointF &p : stroke.median)
             points.append(QJsonArray{p.x() * side / 1024, (900 - p.y()) * side / 1024});
@@ -70,7 +71,7 @@ void TestLookupCommands::find_data()
     QTest::addColumn<QString>("firstLine");
     QTest::newRow("shan") << u"shan"_s << 0 << u"山\tshān\t第1册看图读拼音识字3"_s;
     QTest::newRow("lv") << u"lv"_s << 0 << u"绿\tlǜ\t第2册第6课"_s;
-    QTest::newRow("outside the lessons") << u"zhuai"_s << 0 << u"拽\tzhuài"_s;
+    QTest::newRow("outside the lessons, a tone") << u"zhuai4"_s << 0 << u"拽\tzhuài"_s;
     QTest::newRow("no such syllable") << u"zhuangg"_s << 1 << QString();
     QTest::newRow("a character") << u"山"_s << 2 << QString();
     QTest::newRow("empty") << QString() << 2 << QString();
