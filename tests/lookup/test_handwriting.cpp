@@ -2,7 +2,9 @@
 // the recogniser names for characters drawn along the stroke data's medians,
 // and what it does without a model.
 
+#include "HandwritingLookup.h"
 #include "InkNormaliser.h"
+#include "LessonWords.h"
 #include "LessonCatalogue.h"
 #include "StrokeLibrary.h"
 #include "ZinniaRecogniser.h"
@@ -76,6 +78,7 @@ private Q_SLOTS:
     void nothingDrawnOrNothingAsked();
     void withoutAModel_data();
     void withoutAModel();
+    void thePadAsksAfterEveryStroke();
 };
 
 void TestHandwriting::initTestCase()
@@ -204,6 +207,65 @@ void TestHandwriting::withoutAModel()
     QVERIFY(!missing.available());
     QVERIFY(missing.unavailableReason().contains(u"手写"_s));
     QVERIFY(missing.recognise(drawn(u"山"_s, 300, 1, {}), QSizeF(300, 300), 10).isEmpty());
+}
+
+void TestHandwriting::thePadAsksAfterEveryStroke()
+{
+    HandwritingLookup pad(recogniser());
+    pad.setBox(QSizeF(300, 300));
+    const QList<InkStroke> shan = drawn(u"山"_s, 300, 0.7, QPointF(40, 20));
+    // A move before any press draws nothing.
+    pad.move(QPointF(5, 5));
+    QVERIFY(pad.strokes().isEmpty());
+    QList<QStringList> seen;
+    for (const InkStroke &stroke : shan) {
+        pad.press(stroke.first());
+        for (qsizetype i = 1; i + 1 < stroke.size(); ++i)
+            pad.move(stroke[i]);
+        QVERIFY(pad.drawing());
+        pad.release(stroke.last());
+        QVERIFY(!pad.drawing());
+        QStringList glyphs;
+        for (const Candidate &c : pad.candidates())
+            glyphs << c.glyph;
+        QVERIFY(!glyphs.isEmpty() && glyphs.size() <= 10);
+        // Lesson characters first.
+        bool outside = false;
+        for (const QString &g : glyphs) {
+            const bool taught = LessonWords::find(g.toUcs4().first()) != nullptr;
+            QVERIFY2(!(outside && taught), qPrintable(glyphs.join(u' ')));
+            outside = outside || !taught;
+        }
+        seen << glyphs;
+    }
+    QCOMPARE(pad.strokes(), shan);
+    QCOMPARE(seen.last().first(), u"山"_s);
+    // Undo asks again for the first two strokes; undo to nothing, and clear.
+    pad.undo();
+    QCOMPARE(pad.strokes().size(), 2);
+    QStringList afterUndo;
+    for (const Candidate &c : pad.candidates())
+        afterUndo << c.glyph;
+    QCOMPARE(afterUndo, seen[1]);
+    pad.undo();
+    pad.undo();
+    QVERIFY(pad.strokes().isEmpty());
+    QVERIFY(pad.candidates().isEmpty());
+    pad.undo();
+    pad.press(QPointF(1, 1));
+    pad.release(QPointF(200, 1));
+    QVERIFY(!pad.candidates().isEmpty());
+    pad.clear();
+    QVERIFY(pad.strokes().isEmpty() && pad.candidates().isEmpty());
+    // Without a model the pad collects strokes and names nothing.
+    const ZinniaRecogniser missing(u"/nonexistent/handwriting.model"_s);
+    HandwritingLookup bare(missing);
+    QVERIFY(!bare.available());
+    QCOMPARE(bare.unavailableReason(), missing.unavailableReason());
+    bare.press(QPointF(1, 1));
+    bare.release(QPointF(200, 1));
+    QCOMPARE(bare.strokes().size(), 1);
+    QVERIFY(bare.candidates().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestHandwriting)
