@@ -17,6 +17,7 @@ namespace {
 
 // How many pinyin candidates the list shows; the first nine have a number key.
 constexpr int ListLength = 30;
+constexpr int ListHeight = 220;
 
 } // namespace
 
@@ -71,8 +72,11 @@ void LookupLink::showPinyin(const QString &text)
         auto *item = new QListWidgetItem(QStringLiteral("%1  %2  %3").arg(number, glyph, found[i].reading), m_list);
         item->setData(Qt::UserRole, glyph);
     }
-    const QRect box(m_query->mapTo(&m_window, QPoint(0, m_query->height())), QSize(m_query->width() * 2, 220));
-    m_list->setGeometry(box);
+    // Under the box where the window has room for it, else above.
+    const QSize size(m_query->width() * 2, ListHeight);
+    const QPoint below = m_query->mapTo(&m_window, QPoint(0, m_query->height()));
+    const QPoint above = m_query->mapTo(&m_window, QPoint(0, -ListHeight));
+    m_list->setGeometry(QRect(below.y() + ListHeight <= m_window.height() ? below : above, size));
     m_list->raise();
     m_list->show();
 }

@@ -75,7 +75,10 @@ void TestLookupWindow::pinyinListsCandidatesAndAClickWrites()
     box->clear();
     QTest::keyClicks(box, u"shan"_s);
     QVERIFY(list->isVisible());
-    QVERIFY(list->geometry().top() >= box->mapTo(w.h.form.get(), QPoint(0, box->height())).y());
+    // Whole inside the window, under the query box or above it.
+    QVERIFY(w.h.form->rect().contains(list->geometry()));
+    const QRect query(box->mapTo(w.h.form.get(), QPoint(0, 0)), box->size());
+    QVERIFY(list->geometry().top() >= query.bottom() || list->geometry().bottom() <= query.top());
     QCOMPARE(list->item(0)->text(), u"1  山  shān"_s);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
     QVERIFY(w.written(u"山"_s));
