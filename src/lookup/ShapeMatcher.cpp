@@ -26,6 +26,22 @@ double strokeDistance(const std::vector<QPointF> &a, const std::vector<QPointF> 
     return sum / double(a.size());
 }
 
+// How many characters the quick look passes on to the full comparison.
+constexpr qsizetype Shortlist = 300;
+
+// The ends of the strokes they have in common, in order.
+double quickDistance(const std::vector<std::vector<QPointF>> &drawn, const std::vector<std::vector<QPointF>> &data)
+{
+    const std::size_t common = std::min(drawn.size(), data.size());
+    double sum = 0;
+    for (std::size_t i = 0; i < common; ++i) {
+        const QPointF start = drawn[i].front() - data[i].front();
+        const QPointF end = drawn[i].back() - data[i].back();
+        sum += std::abs(start.x()) + std::abs(start.y()) + std::abs(end.x()) + std::abs(end.y());
+    }
+    return common ? sum / double(common) : 1.0;
+}
+
 } // namespace
 
 const ShapeMatcher &ShapeMatcher::builtIn()
@@ -115,11 +131,20 @@ QList<ShapeMatcher::Match> ShapeMatcher::nearest(const QList<InkStroke> &strokes
     QList<Match> matches;
     if (drawn.empty() || count <= 0)
         return matches;
+    // First a quick look at every character of about the right stroke
+    // count (where its strokes start and end, in order), then the full
+    // comparison of the nearest few hundred.
     for (std::size_t i = 0; i < m_shapes.size(); ++i) {
         const auto difference = qsizetype(m_shapes[i].size()) - qsizetype(drawn.size());
         if (std::abs(difference) <= slack)
-            matches.append({m_characters[i], between(drawn, m_shapes[i])});
+            matches.append({m_characters[i], quickDistance(drawn, m_shapes[i]), qsizetype(i)});
     }
+    const auto shortlist = std::min(Shortlist, matches.size());
+    std::partial_sort(matches.begin(), matches.begin() + shortlist, matches.end(),
+                      [](const Match &a, const Match &b) { return a.distance < b.distance; });
+    matches.resize(shortlist);
+    for (Match &match : matches)
+        match.distance = between(drawn, m_shapes[std::size_t(match.entry)]);
     const auto keep = std::min(qsizetype(count), matches.size());
     std::partial_sort(matches.begin(), matches.begin() + keep, matches.end(),
                       [](const Match &a, const Match &b) { return a.distance < b.distance; });

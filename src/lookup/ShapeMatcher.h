@@ -28,6 +28,7 @@ public:
     struct Match {
         char32_t character = 0;
         double distance = 0;
+        qsizetype entry = 0;  // where the character's shape is kept
     };
 
     static const ShapeMatcher &builtIn();

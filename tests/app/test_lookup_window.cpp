@@ -118,8 +118,9 @@ void TestLookupWindow::thePadWritesWhatIsDrawn()
     Window w;
     const QImage expected = w.typedAndConfirmed(u"山"_s);
     w.typedAndConfirmed(u"水"_s);
-    w.h.child<QAction>("OpenHandwritingPad")->trigger();
     auto *pad = w.h.child<HandwritingPad>("HandwritingPad");
+    QVERIFY(!pad->isVisible());
+    QTest::keyClick(w.h.form.get(), Qt::Key_H);
     QVERIFY(pad->isVisible());
     QWidget *canvas = w.h.child("PadCanvas");
     // 山 dragged along its medians, at 70 % of the pad, a little off-centre.
