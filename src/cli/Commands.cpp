@@ -4,6 +4,8 @@
 #include "CharacterRecords.h"
 #include "LessonCatalogue.h"
 #include "LessonWords.h"
+#include "StrokeLibrary.h"
+#include "StrokeTypes.h"
 
 #include <QTextStream>
 
@@ -12,13 +14,19 @@
 
 namespace tulvane::cli {
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
-const std::array<Command, 5> Commands = {{
+const std::array<Command, 6> Commands = {{
     {"list", nullptr,
      "Print every lesson character, one line per tile in lesson order, as tab-separated text: "
      "volume, lesson, character, pinyin, strokes, words.",
      AppKind::Core, &listLessonCharacters, TakesNothing},
+    {"strokes", "character",
+     "Print the strokes of a character in writing order, one line each: its number, a tab and its name "
+     "(3\t提).",
+     AppKind::Core, &printStrokes, TakesNothing},
     {"sheet", "subject",
      "Write the practice sheet (字帖) of a lesson (第1册第3课), a volume (第1册) or characters (山水火) "
      "as an A4 PDF to the file given with -o.",
@@ -69,6 +77,25 @@ int listLessonCharacters(const CommandContext &context)
                 << '\t' << words->pinyin << '\t' << record->StrokeCount << '\t' << words->words << '\n';
         }
     }
+    return 0;
+}
+
+int printStrokes(const CommandContext &context)
+{
+    const QList<uint> points = context.value.trimmed().toUcs4();
+    if (points.size() != 1) {
+        context.err << "tulvane: " << (points.isEmpty() ? u"no character given"_s
+                                                         : context.value.trimmed() + u" is not one character"_s)
+                    << '\n';
+        return 2;
+    }
+    const auto found = StrokeLibrary::builtIn().find(char32_t(points.front()));
+    if (!found) {
+        context.err << "tulvane: no stroke data for " << context.value.trimmed() << '\n';
+        return 2;
+    }
+    for (std::size_t stroke = 0; stroke < found->strokes.size(); ++stroke)
+        context.out << stroke + 1 << '\t' << strokeTypeName(found->strokes[stroke].type) << '\n';
     return 0;
 }
 

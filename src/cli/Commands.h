@@ -50,6 +50,9 @@ const Command *findCommand(const QString &name);
 // --list: every lesson tile's character as tab-separated text.
 int listLessonCharacters(const CommandContext &context);
 
+// --strokes: the strokes of one character, a line each: number, tab, name.
+int printStrokes(const CommandContext &context);
+
 // The exports (ExportCommands.cpp). Each writes its file whole or not at
 // all; anything wrong is one line on err, with exit status 2.
 // --sheet: the practice sheet of a lesson, a volume or characters, as PDF.

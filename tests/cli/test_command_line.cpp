@@ -137,12 +137,23 @@ void TestCommandLine::whatEachModePrints_data()
     QTest::addColumn<QString>("err");       // the whole error output
 
     QTest::newRow("help") << QStringList{u"--help"_s} << 0 << u"Usage: "_s
-                          << QStringList{u"--list"_s, u"--help"_s, u"--version"_s} << QString();
+                          << QStringList{u"--list"_s, u"--strokes"_s, u"--help"_s, u"--version"_s} << QString();
     QTest::newRow("version") << QStringList{u"--version"_s} << 0 << u"tulvane 2.1\n"_s << QStringList() << QString();
     QTest::newRow("unknown option") << QStringList{u"--bogus"_s} << 2 << QString() << QStringList()
                                     << u"tulvane: Unknown option 'bogus'. See tulvane --help.\n"_s;
     QTest::newRow("an argument") << QStringList{u"山"_s} << 2 << QString() << QStringList()
                                  << u"tulvane: Unexpected argument '山'. See tulvane --help.\n"_s;
+    // --strokes: one line per stroke, number and name, for teachers and scripts.
+    QTest::newRow("strokes") << QStringList{u"--strokes"_s, u"好"_s} << 0
+                             << u"1\t撇点\n2\t撇\n3\t提\n4\t横撇\n5\t弯钩\n6\t横\n"_s << QStringList() << QString();
+    QTest::newRow("strokes of a 横折斜钩") << QStringList{u"--strokes=飞"_s} << 0
+                                          << u"1\t横折斜钩\n2\t撇\n3\t点\n"_s << QStringList() << QString();
+    QTest::newRow("strokes of two characters") << QStringList{u"--strokes"_s, u"好的"_s} << 2 << QString()
+                                               << QStringList() << u"tulvane: 好的 is not one character\n"_s;
+    QTest::newRow("strokes of nothing") << QStringList{u"--strokes="_s} << 2 << QString() << QStringList()
+                                        << u"tulvane: no character given\n"_s;
+    QTest::newRow("strokes of a character without data") << QStringList{u"--strokes"_s, u"a"_s} << 2 << QString()
+                                                         << QStringList() << u"tulvane: no stroke data for a\n"_s;
     QTest::newRow("a command twice")
         << QStringList{u"--gif"_s, u"山"_s, u"--gif"_s, u"水"_s, u"-o"_s, u"a.gif"_s} << 2 << QString() << QStringList()
         << u"tulvane: Option --gif is given more than once. See tulvane --help.\n"_s;
