@@ -42,7 +42,6 @@ import re
 
 EM = 1024.0
 FITS = 0.8
-CLOSE = 0.1
 
 # Our stroke types: code (as stored in the data, 1-based) and name. The
 # program's own table (src/strokes/StrokeTypes.cpp) lists the same names in
