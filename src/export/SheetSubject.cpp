@@ -21,7 +21,7 @@ bool looksLikeLesson(const QString &text)
 
 QString readingOf(char32_t c, const StrokeLibrary &library)
 {
-    if (const LessonWord *word = LessonWords::find(c))
+    if (const LessonWord *word = CharacterWords::find(c))
         return word->pinyin;
     return library.defaultReading(c);
 }

@@ -177,7 +177,7 @@ void TestCommandLine::whatEachModePrints()
 }
 
 // One line per tile, in lesson and tile order: the 441 characters of the
-// lessons but lesson 55's 北, which is on no tile; lesson 24's tile 9 is 圆.
+// lessons, 北 twice (lessons 27 and 55); lesson 24's tile 9 is 园.
 void TestCommandLine::theLessonList()
 {
     const Ran ran = runWith({u"--list"_s});
@@ -203,11 +203,12 @@ void TestCommandLine::theLessonList()
         }
     }
     QCOMPARE(line, lines.size());
-    QCOMPARE(lines.size(), 1 + 440);
+    QCOMPARE(lines.size(), 1 + 441);
     QVERIFY(lines.contains(u"1\t第1册看图读拼音识字3\t山\tshān\t3\t山水，火山"_s));
     QVERIFY(lines.contains(u"1\t第1册第1课\t了\tle\t2\t好了，来了"_s));
     QVERIFY(lines.contains(u"2\t第2册第6课\t绿\tlǜ\t11\t绿色，绿叶"_s));
-    QVERIFY(lines.contains(u"2\t第2册识字学词学句一1\t圆\tyuán\t10\t圆圈，汤圆"_s));
+    QVERIFY(lines.contains(u"2\t第2册识字学词学句一1\t园\tyuán\t7\t公园，花园"_s));
+    QVERIFY(lines.contains(u"2\t第2册识字学词学句二2\t北\tběi\t5\t北方，北京"_s));
     QVERIFY(lines.contains(u"2\t第2册识字学词学句一4\t北\tběi\t5\t北方，北京"_s));
 }
 
@@ -240,7 +241,7 @@ void TestCommandLine::theRealProgram_data()
     QTest::addColumn<QString>("firstLine");
     QTest::addColumn<int>("lines");  // of the output, or of the error output when status is 2
     QTest::newRow("--list") << QStringList{u"--list"_s} << 0 << u"volume\tlesson\tcharacter\tpinyin\tstrokes\twords"_s
-                            << 441;
+                            << 442;
     QTest::newRow("--version") << QStringList{u"--version"_s} << 0 << u"tulvane 2.1"_s << 1;
     QTest::newRow("unknown option") << QStringList{u"--bogus"_s} << 2
                                     << u"tulvane: Unknown option 'bogus'. See tulvane --help."_s << 1;

@@ -91,8 +91,8 @@ void TestWalkWindow::laterLessonsWriteEveryTile_data()
     QTest::addColumn<QString>("played");
 
     QTest::newRow("volume 1, its last lesson") << "1" << "18" << 23 << "吃叫弟面正身";
-    QTest::newRow("volume 2, 01: 圆 on tile 9") << "2" << "01" << 24 << "杏桃梨苹村许多成圆";
-    QTest::newRow("volume 2, 28: 北 on no tile") << "2" << "28" << 55 << "医海战士望远眼睛以观";
+    QTest::newRow("volume 2, 01: 园 on tile 9") << "2" << "01" << 24 << "杏桃梨苹村许多成园";
+    QTest::newRow("volume 2, 28: 北 on tile 11") << "2" << "28" << 55 << "医海战士望远眼睛以观北";
     QTest::newRow("volume 2, 30: the last lesson") << "2" << "30" << 57 << "护元吗立斤近请清每哥干竿赶";
 }
 

@@ -51,7 +51,7 @@ void TestSheetSubject::namedSubjects_data()
     QTest::addColumn<QStringList>("pinyin");
     QTest::newRow("a lesson by its label") << u"第1册第3课"_s << u"第1册第3课"_s << u"比巴长好把伞"_s
                                            << QStringList{u"bǐ"_s, u"bā"_s, u"cháng"_s, u"hǎo"_s, u"bǎ"_s, u"sǎn"_s};
-    // Its entry has 园 where the board shows 圆: the sheet follows the entry.
+    // The sheet of a lesson follows its entry, as the board does: 园.
     QTest::newRow("lesson 24, spaces around") << u"  第2册识字学词学句一1 "_s << u"第2册识字学词学句一1"_s
                                               << u"杏桃梨苹村许多成园"_s << QStringList{};
     QTest::newRow("characters, spaces between") << u"山 水　火"_s << u"山水火"_s << u"山水火"_s

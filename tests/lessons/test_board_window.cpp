@@ -66,8 +66,8 @@ void TestBoardWindow::tilesWriteTheirCharacters_data()
     QTest::newRow("blank tiles of lesson 4") << true << "第1册看图读拼音识字4" << QList<int>{5, 6, 7} << "";
     QTest::newRow("tiles 6 and 14") << true << "第2册识字学词学句二3" << QList<int>{6, 14} << "尺书";
     QTest::newRow("a lesson written from the stroke data") << true << "第1册第1课" << QList<int>{1, 6} << "早在";
-    QTest::newRow("lesson 24's tile 9 shows 圆") << true << "第2册识字学词学句一1" << QList<int>{9} << "圆";
-    QTest::newRow("lesson 55's blank tiles") << true << "第2册识字学词学句二2" << QList<int>{10, 11} << "观";
+    QTest::newRow("lesson 24's tile 9 shows 园") << true << "第2册识字学词学句一1" << QList<int>{9} << "园";
+    QTest::newRow("lesson 55's tile 11 and a blank one") << true << "第2册识字学词学句二2" << QList<int>{11, 12} << "北";
     QTest::newRow("last tile of the last lesson") << true << "第2册识字学词学句二4" << QList<int>{13} << "赶";
     QTest::newRow("text that is no label") << true << "看图读拼音识字1" << QList<int>{1} << "";
     QTest::newRow("same tile twice") << true << "第1册看图读拼音识字2" << QList<int>{2, 2} << "四四";
