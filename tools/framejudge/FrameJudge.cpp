@@ -203,9 +203,9 @@ void FrameJudge::addFrame(const QImage &input)
     ++m_frames;
 }
 
-std::optional<Verdict> FrameJudge::finish()
+std::optional<Layout> FrameJudge::layout() const
 {
-    if (m_frames < 3 || m_last.size() != QSize(m_width, m_height) || m_strokes.empty())
+    if (m_frames < 2 || m_last.size() != QSize(m_width, m_height) || m_strokes.empty())
         return std::nullopt;
     const int w = m_width;
     const int h = m_height;
@@ -294,6 +294,10 @@ std::optional<Verdict> FrameJudge::finish()
     const auto strokeCount = static_cast<int>(m_strokes.size());
     std::vector<quint8> cover(count, 0);
     std::vector<qint16> owner(count, -1);
+    Layout result;
+    result.fit = fit;
+    result.size = QSize(w, h);
+    result.outlines.assign(count, 0);
     for (int i = 0; i < strokeCount; ++i) {
         std::fill(filled.begin(), filled.end(), 0);
         fill(m_strokes[static_cast<std::size_t>(i)].outline, fit, w, h, filled);
@@ -302,6 +306,8 @@ std::optional<Verdict> FrameJudge::finish()
                 continue;
             cover[p] = static_cast<quint8>(std::min(255, cover[p] + 1));
             owner[p] = static_cast<qint16>(i);
+            if (i < 32)
+                result.outlines[p] |= 1u << i;
         }
     }
     // The stamped ink, the guide lines over it included.
@@ -309,17 +315,7 @@ std::optional<Verdict> FrameJudge::finish()
     for (std::size_t p = 0; p < count; ++p)
         stamped[p] = m_black[p] || (m_guide[p] && cover[p] > 0);
 
-    struct Pixel {
-        double along;
-        qint32 time;
-    };
-    std::vector<std::vector<Pixel>> exclusive(static_cast<std::size_t>(strokeCount));
-    std::vector<std::vector<QPointF>> paths;  // the medians on the frame
-    for (const DataStroke &s : m_strokes) {
-        paths.emplace_back();
-        for (const QPointF &point : s.median)
-            paths.back().push_back(toFrame(fit, point));
-    }
+    result.exclusive.resize(static_cast<std::size_t>(strokeCount));
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const std::size_t p = at(x, y);
@@ -343,9 +339,35 @@ std::optional<Verdict> FrameJudge::finish()
             }
             if (!clear)
                 continue;
-            const auto &path = paths[static_cast<std::size_t>(stroke)];
-            const qint32 time = m_firstBlue[p] < 0 ? Never : m_firstBlue[p];
-            exclusive[static_cast<std::size_t>(stroke)].push_back({along(path, QPointF(x + 0.5, y + 0.5)), time});
+            result.exclusive[static_cast<std::size_t>(stroke)].push_back(QPoint(x, y));
+        }
+    }
+    return result;
+}
+
+std::optional<Verdict> FrameJudge::finish()
+{
+    if (m_frames < 3)
+        return std::nullopt;
+    const std::optional<Layout> laid = layout();
+    if (!laid)
+        return std::nullopt;
+    const Fit &fit = laid->fit;
+    const auto strokeCount = static_cast<int>(m_strokes.size());
+    struct Pixel {
+        double along;
+        qint32 time;
+    };
+    std::vector<std::vector<Pixel>> exclusive(static_cast<std::size_t>(strokeCount));
+    for (int i = 0; i < strokeCount; ++i) {
+        std::vector<QPointF> path;  // the median on the frame
+        for (const QPointF &point : m_strokes[static_cast<std::size_t>(i)].median)
+            path.push_back(toFrame(fit, point));
+        for (const QPoint &pixel : laid->exclusive[static_cast<std::size_t>(i)]) {
+            const qint32 first = m_firstBlue[static_cast<std::size_t>(pixel.y()) * static_cast<std::size_t>(m_width)
+                                             + static_cast<std::size_t>(pixel.x())];
+            exclusive[static_cast<std::size_t>(i)].push_back(
+                {along(path, QPointF(pixel.x() + 0.5, pixel.y() + 0.5)), first < 0 ? Never : first});
         }
     }
 

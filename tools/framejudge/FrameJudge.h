@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
 #include <QPointF>
+#include <QSize>
 #include <QPolygonF>
 
 #include <optional>
@@ -30,6 +32,22 @@ struct Fit {
     double dx = 0;
     double dy = 0;
     double overlap = 0;
+};
+
+// Where the strokes lie on the frames: the fit, the outlines that hold each
+// pixel's centre (bit i for stroke i, the first 32 strokes only), row by
+// row, and each stroke's exclusive pixels.
+struct Layout {
+    Fit fit;
+    QSize size;
+    std::vector<quint32> outlines;
+    std::vector<std::vector<QPoint>> exclusive;
+
+    quint32 outlinesAt(QPoint p) const
+    {
+        return outlines[static_cast<std::size_t>(p.y()) * static_cast<std::size_t>(size.width())
+                        + static_cast<std::size_t>(p.x())];
+    }
 };
 
 struct StrokeFigures {
@@ -74,6 +92,10 @@ public:
     // Nullopt when fewer than three frames came or the outlines cannot be
     // fitted to the last one.
     std::optional<Verdict> finish();
+    // The strokes laid on the first frame (the stamped character) and the
+    // last so far (taken as the finished one); nullopt before two frames or
+    // when the outlines cannot be fitted.
+    std::optional<Layout> layout() const;
 
 private:
     std::vector<DataStroke> m_strokes;
