@@ -67,7 +67,7 @@ Form1::Form1(MessageBoxes &boxes, std::function<void(int)> endProgram, Form1Opti
     Demonstration::Displays displays{m_c.Picture22->panel(), m_c.Picture15->panel()};
     DemonstrationHost &host = *this;
     m_demonstration =
-        std::make_unique<Demonstration>(stage, displays, m_state, m_pauseTimer, host, m_pacer, this);
+        std::make_unique<Demonstration>(stage, displays, m_state, m_pauseTimer, host, m_pacer, m_hub, this);
     // During the strokes the canvas is pushed to the screen once per frame,
     // and pending events are handled then, so the window repaints, the
     // desktop sees it alive and a close request is heard at once; the user's
@@ -466,7 +466,7 @@ void Form1::wirePractice()
 {
     m_canvasMenu = new CanvasMenu(*m_c.Picture1);
     m_practice = std::make_unique<PracticeLink>(*this, *m_canvasMenu, m_options.practice);
-    new ExportMenus(*m_canvasMenu, *m_c.Combo1, *m_demonstration, m_state, m_boxes, this);
+    new ExportMenus(*m_canvasMenu, *m_c.Combo1, m_hub, m_state, m_boxes, this);
 }
 
 void Form1::showInformation(QPushButton *button, const QString &text)

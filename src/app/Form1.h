@@ -11,8 +11,11 @@
 //
 // The window creates the controls, holds the shared state and the two timers,
 // and wires the subsystems together: the lesson board, the script catalogue,
-// the query scan, the walk rules and the information window.
+// the query scan, the walk rules and the information window. The modules
+// around the canvas (practice, the exports) follow the character through the
+// window's CharacterHub.
 
+#include "CharacterHub.h"
 #include "Demonstration.h"
 #include "Form1Controls.h"
 #include "InputHold.h"
@@ -59,6 +62,8 @@ public:
     QTimer &demoTimer() { return m_demoTimer; }
     QTimer &pauseTimer() { return m_pauseTimer; }
     Demonstration &demonstration() { return *m_demonstration; }
+    // News of the character on the canvas, for the modules.
+    CharacterHub &hub() { return m_hub; }
     InfoWindow &infoWindow() { return *m_info; }
     LessonBoard &board() { return *m_board; }
 
@@ -116,6 +121,7 @@ private:
     QTimer m_demoTimer;
     QTimer m_pauseTimer;
     Pacer m_pacer;
+    CharacterHub m_hub;
     std::unique_ptr<Demonstration> m_demonstration;
     std::vector<std::unique_ptr<PictureTile>> m_tileAdapters;
     std::unique_ptr<LessonBoard> m_board;

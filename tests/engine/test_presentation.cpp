@@ -1,6 +1,7 @@
 // Playing one character on plain panels: the guard, the pause and its ticks,
 // what the panels show before and after the strokes, and the position display.
 
+#include "CharacterHub.h"
 #include "CharacterScript.h"
 #include "Demonstration.h"
 #include "Pacer.h"
@@ -124,6 +125,7 @@ struct Bench {
     QTimer pauseTimer;
     RecordingHost host;
     Pacer pacer{0ns};
+    CharacterHub hub;
     QFont windowFont = kaitiFont(9);
     Panel canvas{QSizeF(4095, 4095)};
     Panel pinyin{QSizeF(4095, 1335)};
@@ -132,7 +134,7 @@ struct Bench {
     Panel volume{QSizeF(375, 375)};
     Panel lesson{QSizeF(735, 375)};
     Demonstration demo{Stage{canvas, pinyin, strokeCount, wordGroup, windowFont},
-                       Demonstration::Displays{volume, lesson}, state, pauseTimer, host, pacer};
+                       Demonstration::Displays{volume, lesson}, state, pauseTimer, host, pacer, hub};
 
     Stage stage() { return Stage{canvas, pinyin, strokeCount, wordGroup, windowFont}; }
 
@@ -212,7 +214,7 @@ void TestPresentation::nothingIsPlayedWhileThePauseTimerIsDisabled()
     Bench b;
     b.canvas.clear();
     const QImage before = b.canvas.image();
-    QSignalSpy started(&b.demo, &Demonstration::characterStarted);
+    QSignalSpy started(&b.hub, &CharacterHub::characterStarted);
     b.demo.PlayScript(cross());
     QCOMPARE(b.canvas.image(), before);
     QVERIFY(b.host.calls.isEmpty());
@@ -257,8 +259,8 @@ void TestPresentation::thePauseEndsOnItsThirdTick()
     Bench b;
     int ticks = 0;
     connect(&b.pauseTimer, &QTimer::timeout, &b.pauseTimer, [&] { ++ticks; });
-    QSignalSpy done(&b.demo, &Demonstration::strokesDone);
-    connect(&b.demo, &Demonstration::strokesDone, &b.demo, [&] { ticks = 0; });
+    QSignalSpy done(&b.hub, &CharacterHub::characterWritten);
+    connect(&b.hub, &CharacterHub::characterWritten, &b.demo, [&] { ticks = 0; });
     b.pauseTimer.start();
     b.demo.PlayScript(cross());
     QCOMPARE(done.count(), 1);
@@ -271,7 +273,7 @@ void TestPresentation::disablingThePauseTimerEndsThePauseAtOnce()
 {
     Bench b;
     b.pauseTimer.setInterval(10s);
-    connect(&b.demo, &Demonstration::strokesDone, &b.demo,
+    connect(&b.hub, &CharacterHub::characterWritten, &b.demo,
             [&] { QTimer::singleShot(0, &b.pauseTimer, [&] { b.pauseTimer.stop(); }); });
     QElapsedTimer clock;
     clock.start();
@@ -288,14 +290,14 @@ void TestPresentation::aCharacterAskedForInAPausePlaysRightAfterIt()
     b.pauseTimer.setInterval(20);
     QStringList order;
     QList<quintptr> depth;  // where on the stack each character began
-    connect(&b.demo, &Demonstration::characterStarted, &b.demo, [&](const QString &glyph) {
+    connect(&b.hub, &CharacterHub::characterStarted, &b.demo, [&](const CharacterScript &script) {
         const char here = 0;
         depth << reinterpret_cast<quintptr>(&here);
-        order << glyph;
+        order << script.Glyph;
     });
     int ticksInFirstPause = -1;
     qsizetype startedWhenAsked = -1;
-    connect(&b.demo, &Demonstration::strokesDone, &b.demo, [&] {
+    connect(&b.hub, &CharacterHub::characterWritten, &b.demo, [&] {
         if (order.size() != 1)
             return;
         QTimer::singleShot(0, &b.demo, [&] {
@@ -318,7 +320,7 @@ void TestPresentation::onlyTheLatestWaitingCharacterPlays()
 {
     Bench b;
     QStringList order;
-    connect(&b.demo, &Demonstration::characterStarted, &b.demo, [&](const QString &glyph) { order << glyph; });
+    connect(&b.hub, &CharacterHub::characterStarted, &b.demo, [&](const CharacterScript &script) { order << script.Glyph; });
     b.host.onStrokesStarting = [&] {
         // Asked for during the strokes.
         if (order.size() == 1) {
@@ -336,8 +338,8 @@ void TestPresentation::disablingThePauseTimerCancelsTheWaitingCharacter()
     Bench b;
     b.pauseTimer.setInterval(10s);
     QStringList order;
-    connect(&b.demo, &Demonstration::characterStarted, &b.demo, [&](const QString &glyph) { order << glyph; });
-    connect(&b.demo, &Demonstration::strokesDone, &b.demo, [&] {
+    connect(&b.hub, &CharacterHub::characterStarted, &b.demo, [&](const CharacterScript &script) { order << script.Glyph; });
+    connect(&b.hub, &CharacterHub::characterWritten, &b.demo, [&] {
         QTimer::singleShot(0, &b.demo, [&] {
             b.demo.PlayScript(withGlyph(QStringLiteral("丁")));
             b.pauseTimer.stop();  // Stop, handled in the same turn
