@@ -141,8 +141,8 @@ void BM_PauseCpu(benchmark::State &state)
     CharacterHub hub;
     QFont font(QStringLiteral("楷体_GB2312"));
     Panel canvas(QSizeF(4095, 4095)), pinyin(QSizeF(4095, 1335)), strokes(QSizeF(615, 495)),
-        words(QSizeF(2535, 615)), volume(QSizeF(375, 375)), lesson(QSizeF(735, 375));
-    Demonstration demo(Stage{canvas, pinyin, strokes, words, font}, Demonstration::Displays{volume, lesson}, shared,
+        words(QSizeF(2535, 615));
+    Demonstration demo(Stage{canvas, pinyin, strokes, words, font}, shared,
                        pauseTimer, host, pacer, hub);
     double cpu = 0;
     for (auto _ : state) {

@@ -23,6 +23,7 @@
 #include "Pacer.h"
 #include "PracticeTools.h"
 #include "SharedState.h"
+#include "Walk.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -59,7 +60,8 @@ public:
 
     const Form1Controls &controls() const { return m_c; }
     SharedState &state() { return m_state; }
-    QTimer &demoTimer() { return m_demoTimer; }
+    QTimer &demoTimer() { return m_walk->timer(); }
+    const Walk &walk() const { return *m_walk; }
     QTimer &pauseTimer() { return m_pauseTimer; }
     Demonstration &demonstration() { return *m_demonstration; }
     // News of the character on the canvas, for the modules.
@@ -118,11 +120,11 @@ private:
     // controls inherit, which stays at 9 points.
     QFont m_windowFont;
     Form1Controls m_c;
-    QTimer m_demoTimer;
     QTimer m_pauseTimer;
     Pacer m_pacer;
     CharacterHub m_hub;
     std::unique_ptr<Demonstration> m_demonstration;
+    std::unique_ptr<Walk> m_walk;
     std::vector<std::unique_ptr<PictureTile>> m_tileAdapters;
     std::unique_ptr<LessonBoard> m_board;
     std::unique_ptr<InfoWindow> m_info;

@@ -19,12 +19,11 @@ namespace {
 constexpr int PauseLengthInTicks = 3;
 }
 
-Demonstration::Demonstration(Stage stage, Displays displays, SharedState &state, QTimer &pauseTimer,
+Demonstration::Demonstration(Stage stage, SharedState &state, QTimer &pauseTimer,
                              DemonstrationHost &host, Pacer &pacer, CharacterHub &hub,
                              QObject *parent)
     : QObject(parent)
     , m_stage(stage)
-    , m_displays(displays)
     , m_state(state)
     , m_pauseTimer(pauseTimer)
     , m_host(host)
@@ -114,13 +113,6 @@ void Demonstration::BeginDemonstration()
 {
     m_host.setStopAndExitBusy(true);
     m_host.showPositionDisplays();
-    m_displays.lessonNumber.clear();
-    m_displays.volume.clear();
-    const PositionTexts texts = positionDisplayTexts(m_state.DemoCursor);
-    if (!texts.volume.isEmpty())
-        m_displays.volume.print(texts.volume);
-    if (!texts.lesson.isEmpty())
-        m_displays.lessonNumber.print(texts.lesson);
 }
 
 void Demonstration::RestoreButtons()

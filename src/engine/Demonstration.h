@@ -14,7 +14,6 @@ namespace tulvane {
 
 class CharacterHub;
 class Pacer;
-class Panel;
 struct SharedState;
 
 // The controls around the canvas that a demonstration changes, which belong
@@ -25,7 +24,8 @@ public:
     // Busy: Stop and Exit read "稍侯" and are disabled. Not busy: they read
     // "停止" and "退出" and are enabled.
     virtual void setStopAndExitBusy(bool busy) = 0;
-    // Hides the two start boxes and shows the position displays in their place.
+    // Hides the two start boxes and shows the walk's position displays in
+    // their place.
     virtual void showPositionDisplays() = 0;
     // The strokes of a character begin or have ended: between the two, no
     // handler of ours but the pause timer's count may run.
@@ -56,12 +56,7 @@ public:
 class Demonstration : public QObject {
     Q_OBJECT
 public:
-    struct Displays {
-        Panel &volume;
-        Panel &lessonNumber;
-    };
-
-    Demonstration(Stage stage, Displays displays, SharedState &state, QTimer &pauseTimer,
+    Demonstration(Stage stage, SharedState &state, QTimer &pauseTimer,
                   DemonstrationHost &host, Pacer &pacer, CharacterHub &hub, QObject *parent = nullptr);
 
     // Plays the script, then any character asked for meanwhile, and returns
@@ -88,7 +83,6 @@ private:
     void writeWithPen(const CharacterScript &script);
 
     Stage m_stage;
-    Displays m_displays;
     SharedState &m_state;
     QTimer &m_pauseTimer;
     DemonstrationHost &m_host;

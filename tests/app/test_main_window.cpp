@@ -120,7 +120,7 @@ void TestMainWindow::startsInAutomaticModeAtMediumSpeedWithStrides6And4()
     QCOMPARE(h.form->state().SweepStride, 6);
     QCOMPARE(h.form->state().ScanStride, 4);
     QVERIFY(h.form->state().AutoMode);
-    QCOMPARE(h.form->state().DemoCursor, -5.0);
+    QCOMPARE(h.form->walk().cursor(), -5.0);
     QVERIFY(h.child<QRadioButton>("Option4")->isChecked());
     QVERIFY(h.child<QRadioButton>("Option1")->isChecked());
     QVERIFY(h.boxes.shown.isEmpty());

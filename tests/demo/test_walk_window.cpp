@@ -6,7 +6,7 @@
 #include "Form1Harness.h"
 #include "LessonCatalogue.h"
 #include "PictureBox.h"
-#include "Presentation.h"
+#include "WalkRules.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -114,7 +114,7 @@ void TestWalkWindow::laterLessonsWriteEveryTile()
                                  && h.child<QPushButton>("Command2")->isEnabled(),
                              20000);
     QTRY_COMPARE(playedGlyphs(started), played);
-    QCOMPARE(h.form->state().DemoCursor + 5, double(lessonIndex));
+    QCOMPARE(h.form->walk().cursor() + 5, double(lessonIndex));
     const PictureBox *label = h.form->controls().Picture5;
     QCOMPARE(label->panel().image(), printedOn(QSizeF(2415, 375), *label, LessonCatalogue::label(lessonIndex)));
     const QStringList tiles = BoardPlan::tileChars(lessonIndex);
@@ -166,7 +166,7 @@ void TestWalkWindow::firstTickFollowsTheStartBoxes()
     h.click("Command1");
     QTRY_VERIFY(!h.form->demoTimer().isActive());
 
-    const PositionTexts shown = positionDisplayTexts(h.form->state().DemoCursor);
+    const PositionTexts shown = positionDisplayTexts(h.form->walk().cursor());
     QCOMPARE(shown.volume, shownVolume);
     QCOMPARE(shown.lesson, shownLesson);
     const PictureBox *display = h.form->controls().Picture22;
@@ -215,7 +215,7 @@ void TestWalkWindow::theWalkEndsAfterTheLastLesson()
     QVERIFY(!h.child("Picture15")->isVisible());
     QCOMPARE(volumeBox->text(), QStringLiteral("1"));
     QCOMPARE(lessonBox->text(), QStringLiteral("01"));
-    QCOMPARE(h.form->state().DemoCursor, -5.0);
+    QCOMPARE(h.form->walk().cursor(), -5.0);
     // The last lesson's position was shown on the way.
     QCOMPARE(h.form->controls().Picture22->panel().image(),
              printedOn(QSizeF(375, 375), *h.form->controls().Picture22, QStringLiteral("2")));

@@ -1,5 +1,5 @@
 // Playing one character on plain panels: the guard, the pause and its ticks,
-// what the panels show before and after the strokes, and the position display.
+// what the panels show before and after the strokes.
 
 #include "CharacterHub.h"
 #include "CharacterScript.h"
@@ -131,10 +131,8 @@ struct Bench {
     Panel pinyin{QSizeF(4095, 1335)};
     Panel strokeCount{QSizeF(615, 495)};
     Panel wordGroup{QSizeF(2535, 615)};
-    Panel volume{QSizeF(375, 375)};
-    Panel lesson{QSizeF(735, 375)};
     Demonstration demo{Stage{canvas, pinyin, strokeCount, wordGroup, windowFont},
-                       Demonstration::Displays{volume, lesson}, state, pauseTimer, host, pacer, hub};
+                       state, pauseTimer, host, pacer, hub};
 
     Stage stage() { return Stage{canvas, pinyin, strokeCount, wordGroup, windowFont}; }
 
@@ -194,8 +192,6 @@ private Q_SLOTS:
     void aCharacterAskedForInAPausePlaysRightAfterIt();
     void onlyTheLatestWaitingCharacterPlays();
     void disablingThePauseTimerCancelsTheWaitingCharacter();
-    void positionDisplay_data();
-    void positionDisplay();
     void toneVowel_data();
     void toneVowel();
     void toneMarkSitsOverItsVowel_data();
@@ -349,41 +345,6 @@ void TestPresentation::disablingThePauseTimerCancelsTheWaitingCharacter()
     b.demo.PlayScript(cross());
     QCOMPARE(order, QStringList{QStringLiteral("十")});
     QVERIFY(!b.demo.playing());
-}
-
-void TestPresentation::positionDisplay_data()
-{
-    QTest::addColumn<double>("cursor");
-    QTest::addColumn<QString>("volume");
-    QTest::addColumn<QString>("lesson");
-    QTest::newRow("start -5") << -5.0 << "1" << "-5";
-    QTest::newRow("unit 1") << -4.0 << "1" << "01";
-    QTest::newRow("unit 5") << 0.0 << "1" << "05";
-    QTest::newRow("lesson 7") << 7.0 << "1" << " 7";
-    QTest::newRow("lesson 18") << 18.0 << "1" << " 18";
-    QTest::newRow("volume 2 unit 1") << 19.0 << "2" << "01";
-    QTest::newRow("volume 2 unit 4") << 22.0 << "2" << "04";
-    QTest::newRow("volume 2 lesson 1") << 23.0 << "2" << " 1";
-    QTest::newRow("last") << 52.0 << "2" << " 30";
-}
-
-void TestPresentation::positionDisplay()
-{
-    QFETCH(double, cursor);
-    QFETCH(QString, volume);
-    QFETCH(QString, lesson);
-    const PositionTexts texts = positionDisplayTexts(cursor);
-    QCOMPARE(texts.volume, volume);
-    QCOMPARE(texts.lesson, lesson);
-
-    // And on the displays themselves: cleared, then printed at the corner.
-    Bench b;
-    b.state.DemoCursor = cursor;
-    Panel reference(QSizeF(735, 375));
-    reference.clear();
-    reference.print(lesson);
-    b.demo.BeginDemonstration();
-    QCOMPARE(b.lesson.image(), reference.image());
 }
 
 void TestPresentation::toneVowel_data()
