@@ -1,7 +1,7 @@
 #include "ExportMenus.h"
 
 #include "CanvasMenu.h"
-#include "Demonstration.h"
+#include "CharacterHub.h"
 #include "ExportJobs.h"
 #include "LessonCatalogue.h"
 #include "MessageBoxes.h"
@@ -58,12 +58,11 @@ bool QtExportDialogs::setUpPrinter(QWidget *parent, QPrinter &printer)
     return dialog.exec() == QDialog::Accepted;
 }
 
-ExportMenus::ExportMenus(CanvasMenu &canvasMenu, QComboBox &selector, const Demonstration &demonstration,
+ExportMenus::ExportMenus(CanvasMenu &canvasMenu, QComboBox &selector, const CharacterHub &hub,
                          const SharedState &state, MessageBoxes &boxes, QWidget *parent)
     : QObject(parent)
     , m_window(parent)
     , m_selector(selector)
-    , m_demonstration(demonstration)
     , m_state(state)
     , m_boxes(boxes)
     , m_dialogs(std::make_unique<QtExportDialogs>())
@@ -85,7 +84,10 @@ ExportMenus::ExportMenus(CanvasMenu &canvasMenu, QComboBox &selector, const Demo
         connect(field, &QLineEdit::customContextMenuRequested, this, &ExportMenus::showSelectorMenu);
     }
 
-    connect(&demonstration, &Demonstration::characterStarted, this, &ExportMenus::updateActions);
+    connect(&hub, &CharacterHub::characterStarted, this, [this](const CharacterScript &script) {
+        m_current = script;
+        updateActions();
+    });
     connect(&m_selector, &QComboBox::editTextChanged, this, &ExportMenus::updateActions);
     connect(&m_selector, &QComboBox::currentTextChanged, this, &ExportMenus::updateActions);
     updateActions();
@@ -100,8 +102,7 @@ void ExportMenus::setDialogs(std::unique_ptr<ExportDialogs> dialogs)
 
 QString ExportMenus::character() const
 {
-    const CharacterScript *script = m_demonstration.currentScript();
-    return script ? script->Glyph : QString();
+    return m_current ? m_current->Glyph : QString();
 }
 
 QAction *ExportMenus::makeAction(const char *name, const QString &text, void (ExportMenus::*slot)())
@@ -187,11 +188,10 @@ void ExportMenus::printCharacterSheet()
 
 void ExportMenus::saveAnimation()
 {
-    const CharacterScript *current = m_demonstration.currentScript();
-    if (!current)
+    if (!m_current)
         return;
     // A copy: the window may write another character while the dialog is open.
-    const CharacterScript script = *current;
+    const CharacterScript script = *m_current;
     save(u"保存动画"_s, script.Glyph + u".gif"_s, u"GIF (*.gif)"_s, [this, &script](const QString &path, QString &error) {
         // At the speed chosen in the window.
         AnimationSettings settings;

@@ -3,8 +3,11 @@
 #include <QObject>
 #include <QString>
 
+#include "CharacterScript.h"
+
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -14,7 +17,7 @@ class QWidget;
 namespace tulvane {
 
 class CanvasMenu;
-class Demonstration;
+class CharacterHub;
 class MessageBoxes;
 struct SharedState;
 
@@ -48,7 +51,7 @@ class ExportMenus : public QObject {
     Q_OBJECT
 public:
     // parent: the window, which the dialogs and boxes belong to.
-    ExportMenus(CanvasMenu &canvasMenu, QComboBox &selector, const Demonstration &demonstration,
+    ExportMenus(CanvasMenu &canvasMenu, QComboBox &selector, const CharacterHub &hub,
                 const SharedState &state, MessageBoxes &boxes, QWidget *parent);
     ~ExportMenus() override;
 
@@ -78,7 +81,8 @@ private:
 
     QWidget *m_window;
     QComboBox &m_selector;
-    const Demonstration &m_demonstration;
+    // The character the canvas shows: the record it wrote or is writing.
+    std::optional<CharacterScript> m_current;
     const SharedState &m_state;
     MessageBoxes &m_boxes;
     std::unique_ptr<ExportDialogs> m_dialogs;
