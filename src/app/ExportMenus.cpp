@@ -8,6 +8,7 @@
 #include "PracticeSheet.h"
 #include "SharedState.h"
 #include "StrokeLibrary.h"
+#include "SystemServices.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,6 +19,8 @@
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
+#include <QSettings>
 #include <QStandardPaths>
 
 namespace tulvane {
@@ -48,8 +51,20 @@ public:
 QString QtExportDialogs::saveFileName(QWidget *parent, const QString &caption, const QString &suggested,
                                       const QString &filter)
 {
+    // Qt's file dialog writes its history to settings of Qt's own name;
+    // these go to the program's folder.
+    if (const QByteArray settings = windowsDirectory(); !settings.isEmpty())
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QFile::decodeName(settings));
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QFileDialog::getSaveFileName(parent, caption, QDir(folder).filePath(suggested), filter);
+    QFileDialog dialog(parent, caption, QDir(folder).filePath(suggested), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    const QRegularExpressionMatch extension = QRegularExpression(u"\\*\\.(\\w+)"_s).match(filter);
+    if (extension.hasMatch())
+        dialog.setDefaultSuffix(extension.captured(1));
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
 }
 
 bool QtExportDialogs::setUpPrinter(QWidget *parent, QPrinter &printer)

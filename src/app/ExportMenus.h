@@ -33,7 +33,9 @@ public:
     virtual bool setUpPrinter(QWidget *parent, QPrinter &printer) = 0;
 };
 
-// The real, modal file and print dialogs.
+// The real, modal file and print dialogs. A name typed without an extension
+// gets the one of the filter ("PDF (*.pdf)"). The file dialog keeps its
+// history in the program's folder of settings, nowhere else.
 class QtExportDialogs final : public ExportDialogs {
 public:
     QString saveFileName(QWidget *parent, const QString &caption, const QString &suggested,

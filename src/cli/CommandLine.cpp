@@ -2,12 +2,17 @@
 
 #include "Commands.h"
 
+#include "Interruption.h"
+
 #include <QCommandLineParser>
+#include <QFile>
 #include <QTextStream>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
+
+#include <unistd.h>
 #include <vector>
 
 namespace tulvane::cli {
@@ -30,8 +35,9 @@ bool isIn(const auto &names, const QString &name)
     return std::any_of(names.begin(), names.end(), [&name](const char *n) { return name == QLatin1String(n); });
 }
 
-// The arguments without Qt's window options (and their values).
-QStringList withoutQtOptions(const QStringList &arguments)
+// The arguments without Qt's window options (and their values); the names
+// of those go to qtNames.
+QStringList withoutQtOptions(const QStringList &arguments, QStringList &qtNames)
 {
     QStringList kept;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
@@ -46,10 +52,13 @@ QStringList withoutQtOptions(const QStringList &arguments)
         if (isIn(QtOptionsWithValue, name)) {
             if (!hasValue)
                 ++i;  // its value
+            qtNames.append(name);
             continue;
         }
-        if (isIn(QtFlags, name) && !hasValue)
+        if (isIn(QtFlags, name) && !hasValue) {
+            qtNames.append(name);
             continue;
+        }
         kept.append(argument);
     }
     return kept;
@@ -85,6 +94,12 @@ struct Parser {
         }
     }
 };
+
+// \x1B, \x2028: a character's number for a message.
+QString hexEscape(unsigned value, int digits)
+{
+    return u"\\x"_s + QString::number(value, 16).toUpper().rightJustified(digits, u'0');
+}
 
 Options error(const QString &text)
 {
@@ -141,6 +156,8 @@ Options withSettings(Options options, const Parser &p)
         QString problem;
         if (!single(p.parser, setting.option, setting.value, problem))
             return error(problem);
+        if (setting.value.isEmpty())
+            return error(u"Option --%1 needs a value."_s.arg(name));
     }
 
     const QStringList arguments = p.parser.positionalArguments();
@@ -164,15 +181,15 @@ Options withSettings(Options options, const Parser &p)
 Options parseArguments(const QStringList &arguments)
 {
     Parser p;
-    if (!p.parser.parse(withoutQtOptions(arguments)))
+    QStringList qtNames;
+    if (!p.parser.parse(withoutQtOptions(arguments, qtNames)))
         return error(p.parser.errorText());
     Options options;
-    if (p.parser.isSet(p.help)) {
-        options.mode = Options::Mode::Help;
-        return options;
-    }
-    if (p.parser.isSet(p.version)) {
-        options.mode = Options::Mode::Version;
+    options.qtOptions = qtNames;
+    if (p.parser.isSet(p.help) || p.parser.isSet(p.version)) {
+        if (!p.parser.positionalArguments().isEmpty())
+            return error(u"Unexpected argument '%1'."_s.arg(p.parser.positionalArguments().constFirst()));
+        options.mode = p.parser.isSet(p.help) ? Options::Mode::Help : Options::Mode::Version;
         return options;
     }
     for (std::size_t i = 0; i < p.commandOptions.size(); ++i) {
@@ -186,7 +203,54 @@ Options parseArguments(const QStringList &arguments)
         if (commands()[i].valueName && !single(p.parser, p.commandOptions[i], options.value, problem))
             return error(problem);
     }
+    // The commands draw off screen, whatever platform is asked for.
+    if (options.mode == Options::Mode::Command && qtNames.contains(u"platform"_s))
+        return error(u"Option -platform applies to the window only."_s);
     return withSettings(std::move(options), p);
+}
+
+Options parseArguments(int argc, const char *const *argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        const QByteArray bytes(argv[i]);
+        const QString text = QString::fromLocal8Bit(bytes);
+        if (text.toLocal8Bit() != bytes) {
+            QString shown;
+            for (const char byte : bytes) {
+                const auto value = static_cast<unsigned char>(byte);
+                shown += value >= 0x20 && value < 0x7f ? QString(QChar(value)) : hexEscape(value, 2);
+            }
+            return error(u"Argument '%1' is not UTF-8 text."_s.arg(shown));
+        }
+        arguments.append(text);
+    }
+    return parseArguments(arguments);
+}
+
+QString oneLine(const QString &text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'\n':
+            shown += u"\\n"_s;
+            break;
+        case u'\r':
+            shown += u"\\r"_s;
+            break;
+        case u'\t':
+            shown += u"\\t"_s;
+            break;
+        default:
+            if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+                shown += hexEscape(c.unicode(), c.unicode() < 0x100 ? 2 : 4);
+            else
+                shown += c;
+        }
+    }
+    return shown;
 }
 
 AppKind appKind(const Options &options)
@@ -224,7 +288,7 @@ int run(const Options &options, QTextStream &out, QTextStream &err)
     case Options::Mode::Window:
         break;
     case Options::Mode::Error:
-        err << "tulvane: " << options.error << " See tulvane --help.\n";
+        err << "tulvane: " << oneLine(options.error) << " See tulvane --help.\n";
         return 2;
     }
     err << "tulvane: nothing to run.\n";
@@ -233,9 +297,22 @@ int run(const Options &options, QTextStream &out, QTextStream &err)
 
 int run(const Options &options)
 {
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    return run(options, out, err);
+    if (options.mode == Options::Mode::Command)
+        watchInterruptions();
+    QFile output;
+    output.open(STDOUT_FILENO, QIODevice::WriteOnly, QFileDevice::DontCloseHandle);
+    int status = 0;
+    {
+        QTextStream out(&output);
+        QTextStream err(stderr);
+        status = run(options, out, err);
+    }
+    endIfInterrupted();
+    if (!output.flush() || output.error() != QFileDevice::NoError) {
+        QTextStream(stderr) << "tulvane: cannot write the output: " << output.errorString() << '\n';
+        return 2;
+    }
+    return status;
 }
 
 } // namespace tulvane::cli
