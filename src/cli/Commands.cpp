@@ -14,7 +14,7 @@ namespace tulvane::cli {
 
 namespace {
 
-const std::array<Command, 5> Commands = {{
+const std::array<Command, 6> Commands = {{
     {"list", nullptr,
      "Print every lesson character, one line per tile in lesson order, as tab-separated text: "
      "volume, lesson, character, pinyin, strokes, words.",
@@ -34,6 +34,10 @@ const std::array<Command, 5> Commands = {{
      "Write every frame of the writing of a character as numbered PNGs (frame-0001.png ...) "
      "into the folder given after the options, at --size pixels (256) and --speed (中速).",
      AppKind::OffscreenGui, &saveFramesCommand, TakesFolder | TakesSize | TakesSpeed},
+    {"report", nullptr,
+     "Write the progress of the pupil given with --pupil (the default pupil without it) to the file given "
+     "with -o: a PDF report by lesson, or one CSV row per character when the file ends in .csv.",
+     AppKind::OffscreenGui, &saveReportCommand, TakesOutput | TakesPupil},
 }};
 
 } // namespace
