@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "Commands.h"
+#include "ProgressStore.h"
 
 #include "Interruption.h"
 
@@ -72,6 +73,10 @@ struct Parser {
     // What the commands that make files take besides their value.
     QCommandLineOption output{{u"o"_s, u"output"_s}, u"The file a command writes."_s, u"file"_s};
     QCommandLineOption size{u"size"_s, u"The size of an animation in pixels, from 32 to 2048 (256)."_s, u"n"_s};
+    QCommandLineOption pupil{u"pupil"_s,
+                             u"The pupil whose progress the window keeps, or --report reports; "
+                             "added when new (a short name)."_s,
+                             u"name"_s};
     QCommandLineOption speed{u"speed"_s, u"The speed of an animation: 慢速, 中速 (the default), 快速 or 最快."_s,
                              u"name"_s};
 
@@ -84,6 +89,7 @@ struct Parser {
         parser.addOption(output);
         parser.addOption(size);
         parser.addOption(speed);
+        parser.addOption(pupil);
         parser.addPositionalArgument(u"folder"_s, u"The folder --frames writes into."_s, u"[folder]"_s);
         for (const Command &command : commands()) {
             QCommandLineOption option(QString::fromLatin1(command.name), QString::fromUtf8(command.description));
@@ -137,7 +143,7 @@ bool single(const QCommandLineParser &parser, const QCommandLineOption &option, 
 Options withSettings(Options options, const Parser &p)
 {
     const Command *command = options.mode == Options::Mode::Command ? findCommand(options.command) : nullptr;
-    const unsigned takes = command ? command->takes : TakesNothing;
+    const unsigned takesByCommand = command ? command->takes : TakesNothing;
     const struct {
         const QCommandLineOption &option;
         unsigned takenBy;
@@ -146,7 +152,10 @@ Options withSettings(Options options, const Parser &p)
         {p.output, TakesOutput | TakesFolder, options.output},
         {p.size, TakesSize, options.size},
         {p.speed, TakesSpeed, options.speed},
+        {p.pupil, TakesPupil, options.pupil},
     };
+    // The window keeps the progress of the pupil named.
+    const unsigned takes = options.mode == Options::Mode::Window ? TakesPupil : takesByCommand;
     for (const auto &setting : settings) {
         if (!p.parser.isSet(setting.option))
             continue;
@@ -158,6 +167,14 @@ Options withSettings(Options options, const Parser &p)
             return error(problem);
         if (setting.value.isEmpty())
             return error(u"Option --%1 needs a value."_s.arg(name));
+    }
+
+    if (p.parser.isSet(p.pupil)) {
+        const std::optional<QString> name = ProgressStore::pupilName(options.pupil);
+        if (!name)
+            return error(u"Pupil name '%1' is not a short name (1 to %2 characters on one line)."_s.arg(
+                options.pupil).arg(ProgressStore::LongestPupilName));
+        options.pupil = *name;
     }
 
     const QStringList arguments = p.parser.positionalArguments();
@@ -283,7 +300,8 @@ int run(const Options &options, QTextStream &out, QTextStream &err)
         return 0;
     case Options::Mode::Command:
         if (const Command *command = findCommand(options.command))
-            return command->run(CommandContext{options.value, options.output, options.size, options.speed, out, err});
+            return command->run(
+                CommandContext{options.value, options.output, options.size, options.speed, options.pupil, out, err});
         break;
     case Options::Mode::Window:
         break;

@@ -33,6 +33,7 @@ struct Options {
     QString output;   // -o FILE, or the folder a command writes into
     QString size;     // --size N, as given
     QString speed;    // --speed NAME, as given
+    QString pupil;    // --pupil NAME, trimmed; empty: the default pupil
     QString error;
     QStringList qtOptions;  // Qt's own options given, by name ("platform")
 };

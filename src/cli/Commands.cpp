@@ -42,6 +42,10 @@ const std::array<Command, 6> Commands = {{
      "Write every frame of the writing of a character as numbered PNGs (frame-0001.png ...) "
      "into the folder given after the options, at --size pixels (256) and --speed (中速).",
      AppKind::OffscreenGui, &saveFramesCommand, TakesFolder | TakesSize | TakesSpeed},
+    {"report", nullptr,
+     "Write the progress of the pupil given with --pupil (the default pupil without it) to the file given "
+     "with -o: a PDF report by lesson, or one CSV row per character when the file ends in .csv.",
+     AppKind::OffscreenGui, &saveReportCommand, TakesOutput | TakesPupil},
 }};
 
 } // namespace

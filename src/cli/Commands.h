@@ -16,6 +16,7 @@ struct CommandContext {
     QString output;  // the file or folder it writes, for a command that takes one
     QString size;    // --size as given, empty when not
     QString speed;   // --speed as given, empty when not
+    QString pupil;   // --pupil, trimmed; empty when not
     QTextStream &out;
     QTextStream &err;
 };
@@ -27,6 +28,7 @@ enum CommandTakes : unsigned {
     TakesFolder = 2,  // a folder, which it needs: the one argument after the options, or -o
     TakesSize = 4,    // --size N
     TakesSpeed = 8,   // --speed NAME
+    TakesPupil = 16,  // --pupil NAME
 };
 
 // One command of the command line: a long option that does its work and
@@ -63,5 +65,8 @@ int saveGifCommand(const CommandContext &context);
 int saveStripCommand(const CommandContext &context);
 // --frames: every frame of the writing as numbered PNGs in a folder.
 int saveFramesCommand(const CommandContext &context);
+
+// --report: a pupil's progress as a PDF or CSV file (ReportCommand.cpp).
+int saveReportCommand(const CommandContext &context);
 
 } // namespace tulvane::cli
