@@ -14,7 +14,7 @@ namespace tulvane::cli {
 
 namespace {
 
-const std::array<Command, 5> Commands = {{
+const std::array<Command, 6> Commands = {{
     {"list", nullptr,
      "Print every lesson character, one line per tile in lesson order, as tab-separated text: "
      "volume, lesson, character, pinyin, strokes, words.",
@@ -34,6 +34,10 @@ const std::array<Command, 5> Commands = {{
      "Write every frame of the writing of a character as numbered PNGs (frame-0001.png ...) "
      "into the folder given after the options, at --size pixels (256) and --speed (中速).",
      AppKind::OffscreenGui, &saveFramesCommand, TakesFolder | TakesSize | TakesSpeed},
+    {"say", "text",
+     "Write what the program says for a character (its reading) or a word (一个) as a WAV file "
+     "to the file given with -o; needs espeak-ng.",
+     AppKind::Core, &saySpeechCommand, TakesOutput},
 }};
 
 } // namespace

@@ -61,4 +61,8 @@ int saveStripCommand(const CommandContext &context);
 // --frames: every frame of the writing as numbered PNGs in a folder.
 int saveFramesCommand(const CommandContext &context);
 
+// --say: what the program says for a character or a word, as a WAV file
+// (SpeechCommands.cpp); written whole or not at all.
+int saySpeechCommand(const CommandContext &context);
+
 } // namespace tulvane::cli
