@@ -15,6 +15,7 @@
 #include "PictureBox.h"
 #include "PictureTile.h"
 #include "PracticeLink.h"
+#include "SpeechLink.h"
 #include "QueryScan.h"
 #include "SpeedOptions.h"
 #include "SystemServices.h"
@@ -456,11 +457,13 @@ void Form1::wireInformation()
     connect(m_c.Command6, &QPushButton::clicked, this, &Form1::confirmExit);
 }
 
-// The canvas's context menu: the practice tools, then what can be saved or printed.
+// The canvas's context menu: the practice tools, reading aloud, then what can
+// be saved or printed.
 void Form1::wirePractice()
 {
     m_canvasMenu = new CanvasMenu(*m_c.Picture1);
     m_practice = std::make_unique<PracticeLink>(*this, *m_canvasMenu, m_options.practice);
+    new SpeechLink(*m_c.Picture1, *m_canvasMenu, *m_demonstration, nullptr, this);
     new ExportMenus(*m_canvasMenu, *m_c.Combo1, m_hub, m_state, m_boxes, this);
 }
 

@@ -46,6 +46,10 @@ const std::array<Command, 6> Commands = {{
      "Write the progress of the pupil given with --pupil (the default pupil without it) to the file given "
      "with -o: a PDF report by lesson, or one CSV row per character when the file ends in .csv.",
      AppKind::OffscreenGui, &saveReportCommand, TakesOutput | TakesPupil},
+    {"say", "text",
+     "Write what the program says for a character (its reading) or a word (一个) as a WAV file "
+     "to the file given with -o; needs espeak-ng.",
+     AppKind::Core, &saySpeechCommand, TakesOutput},
 }};
 
 } // namespace

@@ -68,5 +68,8 @@ int saveFramesCommand(const CommandContext &context);
 
 // --report: a pupil's progress as a PDF or CSV file (ReportCommand.cpp).
 int saveReportCommand(const CommandContext &context);
+// --say: what the program says for a character or a word, as a WAV file
+// (SpeechCommands.cpp); written whole or not at all.
+int saySpeechCommand(const CommandContext &context);
 
 } // namespace tulvane::cli
