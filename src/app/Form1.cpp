@@ -14,8 +14,10 @@
 #include "Palette.h"
 #include "PictureBox.h"
 #include "PictureTile.h"
+#include "LookupLink.h"
 #include "PracticeLink.h"
 #include "SpeechLink.h"
+#include "ZinniaRecogniser.h"
 #include "QueryScan.h"
 #include "SpeedOptions.h"
 #include "SystemServices.h"
@@ -457,14 +459,16 @@ void Form1::wireInformation()
     connect(m_c.Command6, &QPushButton::clicked, this, &Form1::confirmExit);
 }
 
-// The canvas's context menu: the practice tools, reading aloud, then what can
-// be saved or printed.
+// The canvas's context menu: the practice tools, reading aloud, what can be
+// saved or printed, then the handwriting lookup (which also lists pinyin under
+// the query box).
 void Form1::wirePractice()
 {
     m_canvasMenu = new CanvasMenu(*m_c.Picture1);
     m_practice = std::make_unique<PracticeLink>(*this, *m_canvasMenu, m_options.practice);
     new SpeechLink(*m_c.Picture1, *m_canvasMenu, *m_demonstration, nullptr, this);
     new ExportMenus(*m_canvasMenu, *m_c.Combo1, m_hub, m_state, m_boxes, this);
+    new LookupLink(*this, *m_canvasMenu, std::make_unique<ZinniaRecogniser>());
 }
 
 void Form1::showInformation(QPushButton *button, const QString &text)

@@ -18,7 +18,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const std::array<Command, 6> Commands = {{
+const std::array<Command, 10> Commands = {{
     {"list", nullptr,
      "Print every lesson character, one line per tile in lesson order, as tab-separated text: "
      "volume, lesson, character, pinyin, strokes, words.",
@@ -50,6 +50,14 @@ const std::array<Command, 6> Commands = {{
      "Write what the program says for a character (its reading) or a word (一个) as a WAV file "
      "to the file given with -o; needs espeak-ng.",
      AppKind::Core, &saySpeechCommand, TakesOutput},
+    {"find", "pinyin",
+     "Print the characters that read as the pinyin (shan, shan1, shān, lv for lü, an initial such as sh), "
+     "best first, one per line as tab-separated text: character, reading, lesson if it has one.",
+     AppKind::Core, &findPinyinCommand, TakesNothing},
+    {"recognize", "file",
+     "Print up to ten characters, best first, one per line, that the strokes in the JSON file may be: "
+     "[[[x,y],[x,y],...],...], in a box of any size, y downward.",
+     AppKind::Core, &recogniseCommand, TakesNothing},
 }};
 
 } // namespace

@@ -71,5 +71,12 @@ int saveReportCommand(const CommandContext &context);
 // --say: what the program says for a character or a word, as a WAV file
 // (SpeechCommands.cpp); written whole or not at all.
 int saySpeechCommand(const CommandContext &context);
+// The lookups (LookupCommands.cpp).
+// --find: the characters a pinyin query finds; status 1 when there is none,
+// 2 when the query is not pinyin.
+int findPinyinCommand(const CommandContext &context);
+// --recognize: the characters drawn strokes in a JSON file may be; status 1
+// when the handwriting model is not installed, 2 for an unreadable file.
+int recogniseCommand(const CommandContext &context);
 
 } // namespace tulvane::cli
