@@ -17,8 +17,8 @@ struct LessonRunPlan {
     QString label;
     bool clearBoardFirst = false;
     // One record per tile that shows a character: the character the pupil
-    // sees on the tile. So lesson 24 writes 圆 on its tile 9, and lesson 55
-    // does not write its 北, which is on no tile (lesson 27 writes it).
+    // sees on the tile, which is the lesson's own: 园 on lesson 24's tile 9,
+    // 北 on tile 11 of lesson 55 as on tile 11 of lesson 27.
     std::vector<CharacterScript> records;
 };
 

@@ -6,8 +6,6 @@
 
 namespace tulvane {
 
-using namespace Qt::Literals::StringLiterals;
-
 namespace {
 
 // Tiles made visible per lesson. Volume 1 shows one tile per character, except
@@ -22,14 +20,6 @@ constexpr std::array<int, LessonCatalogue::LessonCount> ShownTiles = {
     10, 10, 10, 10, 10, 10, 10, 10, 10, 10, // lessons 41-50
     10, 10, 10, 14, 14, 14, 14, // lessons 51-57
 };
-
-// Lesson 24's last tile shows 圆 although its LessonChars entry ends in 园.
-constexpr int RoundLesson = 24;
-constexpr int RoundTile = 9;
-
-// Lesson 55's board stops before its eleventh character, 北.
-constexpr int ShortLesson = 55;
-constexpr int ShortLessonTiles = 10;
 
 } // namespace
 
@@ -46,11 +36,6 @@ QStringList BoardPlan::tileChars(int lesson)
     const int count = LessonCatalogue::length(lesson);
     for (int k = 1; k <= count; ++k)
         tiles.append(LessonCatalogue::character(lesson, k));
-
-    if (lesson == RoundLesson && tiles.size() >= RoundTile)
-        tiles[RoundTile - 1] = u"圆"_s;
-    if (lesson == ShortLesson && tiles.size() > ShortLessonTiles)
-        tiles = tiles.first(ShortLessonTiles);
     return tiles;
 }
 

@@ -9,10 +9,10 @@ namespace tulvane {
 // are made visible (ShownTiles) and which characters are printed on them,
 // character k on tile k (TileChars).
 //
-// TileChars is the lesson's LessonChars entry, with two exceptions: lesson 24
-// prints 圆 on tile 9 where its entry has 园, and lesson 55 prints only the
-// first 10 of its 11 characters, so its 北 is on no tile. ShownTiles is never
-// less than the number of TileChars; the extra shown tiles stay blank.
+// TileChars is the lesson's LessonChars entry, so the tiles, the walk and the
+// list of the command line teach what the lesson teaches: 园 on tile 9 of
+// 第2册识字学词学句一1, 北 on tile 11 of 第2册识字学词学句二2. ShownTiles is
+// never less than the number of TileChars; the extra shown tiles stay blank.
 class BoardPlan {
 public:
     static constexpr int TileCount = 14;

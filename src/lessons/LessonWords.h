@@ -27,4 +27,19 @@ public:
     static std::span<const LessonWord> all();
 };
 
+// The reading and word group of any character the query can write: the
+// lesson table's row for a lesson character, otherwise the row of the table
+// of the other characters of GB2312 level 1 (data/character-words.tsv,
+// written by tools/lessonwords/generate.mjs), whose reading is the one a
+// child meets most and whose words are two frequent words with the character
+// in that reading.
+class CharacterWords {
+public:
+    // The row of a character, or nullptr when neither table has one.
+    static const LessonWord *find(char32_t character);
+
+    // The rows of the characters no lesson teaches, in table order.
+    static std::span<const LessonWord> outsideLessons();
+};
+
 } // namespace tulvane

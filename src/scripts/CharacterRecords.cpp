@@ -49,13 +49,12 @@ std::optional<CharacterScript> CharacterRecords::fromStrokeData(char32_t charact
 
     CharacterScript record;
     record.Glyph = QString::fromUcs4(&character, 1);
-    const LessonWord *lessonWord = LessonWords::find(character);
-    const SplitReading reading =
-        splitReading(lessonWord ? lessonWord->pinyin : library.defaultReading(character));
+    const LessonWord *words = CharacterWords::find(character);
+    const SplitReading reading = splitReading(words ? words->pinyin : library.defaultReading(character));
     record.Pinyin = reading.letters;
     record.ToneMark = toneSign(reading.tone);
-    if (lessonWord)
-        record.WordGroup = lessonWord->words;
+    if (words)
+        record.WordGroup = words->words;
     record.StrokeCount = static_cast<qint16>(strokes->strokes.size());
     record.GlyphFontSize = DataGlyphPoints;
     record.Layout = ScriptLayout::StandardLayout;

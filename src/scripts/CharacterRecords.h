@@ -32,7 +32,7 @@ public:
     static std::optional<CharacterScript> fromStrokeData(char32_t character);
 
     // What a tile of a lesson's board writes: the character the tile shows
-    // (BoardPlan), so lesson 24's tile 9 writes 圆. nullopt for a tile that
+    // (BoardPlan), so lesson 24's tile 9 writes 园. nullopt for a tile that
     // shows no character and for a lesson outside 1..57.
     static std::optional<CharacterScript> forTile(int lesson, int tile);
 };

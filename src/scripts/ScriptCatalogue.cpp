@@ -56,7 +56,7 @@ std::vector<CharacterScript> buildScripts()
         {
             .Glyph = u"一"_s,
             .Pinyin = u"yi"_s,
-            .ToneMark = toneMark(Prime),
+            .ToneMark = toneMark(HyphenMinus),
             .WordGroup = u"一个，一人 "_s,
             .StrokeCount = 1,
             .GlyphFontSize = 200,
@@ -156,7 +156,7 @@ std::vector<CharacterScript> buildScripts()
             .Glyph = u"二"_s,
             .Pinyin = u"er"_s,
             .ToneMark = toneMark(GraveAccent),
-            .WordGroup = u"二个，二人 "_s,
+            .WordGroup = u"二十，二人 "_s,
             .StrokeCount = 2,
             .GlyphFontSize = 200,
             .Layout = ScriptLayout::StandardLayout,

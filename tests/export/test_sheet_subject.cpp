@@ -51,7 +51,7 @@ void TestSheetSubject::namedSubjects_data()
     QTest::addColumn<QStringList>("pinyin");
     QTest::newRow("a lesson by its label") << u"第1册第3课"_s << u"第1册第3课"_s << u"比巴长好把伞"_s
                                            << QStringList{u"bǐ"_s, u"bā"_s, u"cháng"_s, u"hǎo"_s, u"bǎ"_s, u"sǎn"_s};
-    // Its entry has 园 where the board shows 圆: the sheet follows the entry.
+    // The sheet of a lesson follows its entry, as the board does: 园.
     QTest::newRow("lesson 24, spaces around") << u"  第2册识字学词学句一1 "_s << u"第2册识字学词学句一1"_s
                                               << u"杏桃梨苹村许多成园"_s << QStringList{};
     QTest::newRow("characters, spaces between") << u"山 水　火"_s << u"山水火"_s << u"山水火"_s
@@ -63,6 +63,9 @@ void TestSheetSubject::namedSubjects_data()
     // 第 on its own, or before a Chinese numeral without 册, is a character.
     QTest::newRow("第 as a character") << u"第二"_s << u"第二"_s << u"第二"_s << QStringList{u"dì"_s, u"èr"_s};
     QTest::newRow("a repeated character") << u"山山"_s << u"山山"_s << u"山山"_s << QStringList{};
+    const QString most = u"山 "_s.repeated(MostSheetCharacters);
+    QTest::newRow("the most characters, spaces between") << most << QString(most).remove(u' ')
+                                                         << QString(most).remove(u' ') << QStringList{};
 }
 
 void TestSheetSubject::namedSubjects()
@@ -102,6 +105,8 @@ void TestSheetSubject::textsThatNameNoSheet_data()
     QTest::newRow("a Latin letter") << u"山x水"_s << SubjectProblem::UnknownCharacter << u"x"_s;
     QTest::newRow("no stroke data") << u"山\U00020000"_s << SubjectProblem::UnknownCharacter << u"\U00020000"_s;
     QTest::newRow("full-width punctuation") << u"山，水"_s << SubjectProblem::UnknownCharacter << u"，"_s;
+    QTest::newRow("one character too many") << u"山"_s.repeated(MostSheetCharacters + 1) << SubjectProblem::TooLong
+                                             << QString::number(MostSheetCharacters + 1);
 }
 
 void TestSheetSubject::textsThatNameNoSheet()

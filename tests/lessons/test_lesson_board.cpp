@@ -93,9 +93,8 @@ class TestLessonBoard : public QObject {
 
 private slots:
     // ShownTiles and TileChars for every lesson: TileChars is the lesson's
-    // characters except on lessons 24 (圆 for 园 on tile 9) and 55 (first 10
-    // of 11, without 北); ShownTiles covers them and follows the volume's
-    // pattern.
+    // characters, 园 on tile 9 of lesson 24 and 北 on tile 11 of lesson 55
+    // included; ShownTiles covers them and follows the volume's pattern.
     void planOfEveryLesson()
     {
         for (int lesson = 1; lesson <= LessonCatalogue::LessonCount; ++lesson) {
@@ -105,13 +104,10 @@ private slots:
             for (int k = 1; k <= LessonCatalogue::length(lesson); ++k)
                 own.append(LessonCatalogue::character(lesson, k));
 
-            if (lesson == 24) {
-                QCOMPARE(own[8], u"园"_s);
-                own[8] = u"圆"_s;
-            } else if (lesson == 55) {
-                QCOMPARE(own.size(), 11);
-                QCOMPARE(own.takeLast(), u"北"_s);
-            }
+            if (lesson == 24)
+                QCOMPARE(tiles.value(8), u"园"_s);
+            else if (lesson == 55)
+                QCOMPARE(tiles.value(10), u"北"_s);
             QCOMPARE(tiles, own);
             QVERIFY(shown >= tiles.size() && shown <= LessonBoard::TileCount);
 
@@ -152,10 +148,10 @@ private slots:
             << QStringList{Unit4, Unit4} << u"日月水火___......."_s;
         QTest::newRow("volume 2 lesson 1 shows nine tiles")
             << QStringList{u"第2册第1课"_s} << u"原岁吹又_____....."_s;
-        QTest::newRow("圆 on tile 9 of lesson 24")
-            << QStringList{u"第2册识字学词学句一1"_s} << u"杏桃梨苹村许多成圆....."_s;
-        QTest::newRow("北 on no tile of lesson 55")
-            << QStringList{u"第2册识字学词学句二2"_s} << u"医海战士望远眼睛以观____"_s;
+        QTest::newRow("园 on tile 9 of lesson 24")
+            << QStringList{u"第2册识字学词学句一1"_s} << u"杏桃梨苹村许多成园....."_s;
+        QTest::newRow("北 on tile 11 of lesson 55")
+            << QStringList{u"第2册识字学词学句二2"_s} << u"医海战士望远眼睛以观北___"_s;
         QTest::newRow("all fourteen tiles")
             << QStringList{Group2Unit3} << u"奶包根支铅尺刀机汽车船条本书"_s;
         QTest::newRow("tile 14 shown and blank")

@@ -103,8 +103,10 @@ private slots:
         QTest::newRow("ü, third tone") << u"女"_s << u"女"_s << false << u"nü"_s << 0x02C7 << u"女儿，女孩"_s << 3;
         QTest::newRow("typed 园, not the 圆 of lesson 24's tile")
             << u"园"_s << u"园"_s << false << u"yuan"_s << 0x02CA << u"公园，花园"_s << 7;
-        QTest::newRow("outside the lessons: no word group")
-            << u"龙"_s << u"龙"_s << false << u"long"_s << 0x02CA << QString() << 5;
+        QTest::newRow("outside the lessons: the query's own word group")
+            << u"龙"_s << u"龙"_s << false << u"long"_s << 0x02CA << u"龙头，龙船"_s << 5;
+        QTest::newRow("outside the lessons: the common reading, not the first listed")
+            << u"切"_s << u"切"_s << false << u"qie"_s << 0x02C9 << u"切块，切开"_s << 4;
         QTest::newRow("Latin letter") << u"a"_s << QString() << false << QString() << 0 << QString() << 0;
         QTest::newRow("traditional form, no data") << u"門"_s << QString() << false << QString() << 0 << QString() << 0;
         QTest::newRow("outside the BMP") << u"𠀀"_s << QString() << false << QString() << 0 << QString() << 0;

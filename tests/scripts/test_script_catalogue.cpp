@@ -81,7 +81,7 @@ private slots:
         QTest::newRow("negative tile") << 2 << -1;
         QTest::newRow("lesson 0") << 0 << 1;
         QTest::newRow("lesson 6") << 6 << 1;
-        QTest::newRow("lesson 55, tile of 北") << 55 << 11;
+        QTest::newRow("lesson 55, a blank tile") << 55 << 12;
         QTest::newRow("negative lesson") << -1 << 1;
     }
     void lookupOutsideTheCatalogue()
@@ -175,8 +175,8 @@ private slots:
         for (const CharacterScript &s : ScriptCatalogue::all())
             ++counts[s.ToneMark[0].unicode()];
         QCOMPARE(counts[0x02C9], 2);
-        QCOMPARE(counts[0x002D], 3);
-        QCOMPARE(counts[0x2032], 4);
+        QCOMPARE(counts[0x002D], 4);
+        QCOMPARE(counts[0x2032], 3);
         QCOMPARE(counts[0x02C7], 6);
         QCOMPARE(counts[0x0060], 8);
     }
@@ -185,7 +185,8 @@ private slots:
     {
         QTest::addColumn<QString>("glyph");
         QTest::addColumn<int>("codePoint");
-        QTest::newRow("一 prime, not macron") << u"一"_s << 0x2032;
+        QTest::newRow("一 first tone, its own: hyphen-minus") << u"一"_s << 0x002D;
+        QTest::newRow("十 prime") << u"十"_s << 0x2032;
         QTest::newRow("三 hyphen-minus") << u"三"_s << 0x002D;
         QTest::newRow("八 hyphen-minus") << u"八"_s << 0x002D;
         QTest::newRow("山 macron") << u"山"_s << 0x02C9;
