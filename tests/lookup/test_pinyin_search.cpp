@@ -212,9 +212,15 @@ void TestPinyinSearch::showsTheMatchingReadingAndLesson()
     QVERIFY(xing != hang.end());
     QCOMPARE(xing->reading, u"háng"_s);
     QVERIFY(xing->lesson > 0);
-    // 一 is taught as yí in its first lesson, which the search shows.
+    // 一 shows the reading its first lesson teaches, from the lesson table.
+    QString taughtYi;
+    for (const QString &row : dataLines(u"src/lessons/data/lesson-characters.tsv"_s)) {
+        if (row.startsWith(u"一\t"_s))
+            taughtYi = row.split(u'\t').value(1);
+    }
     const PinyinCandidate yi = PinyinSearch::find(u"yi"_s).first();
-    QCOMPARE(yi.reading, u"yí"_s);
+    QCOMPARE(QString::fromUcs4(&yi.character, 1), u"一"_s);
+    QCOMPARE(yi.reading, taughtYi);
     QCOMPARE(yi.lesson, 1);
     // Every candidate names the first lesson that teaches it, and only a
     // lesson character has one.
