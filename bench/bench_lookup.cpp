@@ -99,6 +99,7 @@ struct Tally {
 
 int main(int argc, char **argv)
 {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const ZinniaRecogniser recogniser(argc > 1 ? QString::fromLocal8Bit(argv[1]) : ZinniaRecogniser::defaultModelPath());
     if (!recogniser.available()) {
         std::fprintf(stderr, "bench_lookup: %s\n", qPrintable(recogniser.unavailableReason()));

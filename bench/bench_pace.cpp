@@ -11,6 +11,7 @@
 // average character of all 23, for comparison. "pause_cpu_ms" is the
 // processor time the whole process used during one pause of 2 to 3 seconds.
 
+#include "CharacterHub.h"
 #include "CharacterScript.h"
 #include "Demonstration.h"
 #include "Pacer.h"
@@ -137,11 +138,12 @@ void BM_PauseCpu(benchmark::State &state)
     pauseTimer.setInterval(1000);
     QuietHost host;
     Pacer pacer(nanoseconds(0));
+    CharacterHub hub;
     QFont font(QStringLiteral("楷体_GB2312"));
     Panel canvas(QSizeF(4095, 4095)), pinyin(QSizeF(4095, 1335)), strokes(QSizeF(615, 495)),
-        words(QSizeF(2535, 615)), volume(QSizeF(375, 375)), lesson(QSizeF(735, 375));
-    Demonstration demo(Stage{canvas, pinyin, strokes, words, font}, Demonstration::Displays{volume, lesson}, shared,
-                       pauseTimer, host, pacer);
+        words(QSizeF(2535, 615));
+    Demonstration demo(Stage{canvas, pinyin, strokes, words, font}, shared,
+                       pauseTimer, host, pacer, hub);
     double cpu = 0;
     for (auto _ : state) {
         pauseTimer.start();

@@ -1,5 +1,7 @@
-// Start-up of the program against a bare Qt window (startup_bare_window),
-// started alternately, several rounds each, on the display of the
+// Start-up of the program against two yardsticks: a bare Qt window
+// (startup_bare_window) and the same window drawing the program's start-up
+// texts on plain labels in the same family and sizes (startup_text_window),
+// started in turn, several rounds each, on the display of the
 // environment (run it under Xvfb). For each start it measures
 // - time to first paint: from just before the process is spawned to the
 //   "first-paint" stamp the window prints (see src/app/FirstPaintStamp.h;
@@ -12,12 +14,13 @@
 //   libraries, Qt's libraries, the executable, heap and anonymous memory,
 //   the rest), read from /proc/PID/smaps while the process is stopped, to
 //   show where the difference lies.
-// It prints the median and the spread of each and the ratios program/bare.
+// It prints the median and the spread of each and the ratios of the program
+// to each yardstick.
 // Both get the same environment: the build's fontconfig file that provides
 // the KaiTi family, a config folder holding the agreement marker, so the
 // program opens its main window at once, and a runtime folder of their own.
 //
-// Usage: bench_startup [rounds] [program bare-window]
+// Usage: bench_startup [rounds] [program bare-window text-window]
 
 #include <QByteArray>
 #include <QDir>
@@ -213,10 +216,11 @@ void print(const char *name, const char *what, const char *unit, const std::vect
 int main(int argc, char *argv[])
 {
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 15;
-    const std::string program = argc > 3 ? argv[2] : TULVANE_PROGRAM;
-    const std::string bare = argc > 3 ? argv[3] : TULVANE_BARE_WINDOW;
+    const std::string program = argc > 4 ? argv[2] : TULVANE_PROGRAM;
+    const std::string bare = argc > 4 ? argv[3] : TULVANE_BARE_WINDOW;
+    const std::string texts = argc > 4 ? argv[4] : TULVANE_TEXT_WINDOW;
     if (rounds < 1) {
-        std::fprintf(stderr, "usage: bench_startup [rounds] [program bare-window]\n");
+        std::fprintf(stderr, "usage: bench_startup [rounds] [program bare-window text-window]\n");
         return 2;
     }
     if (!std::getenv("DISPLAY")) {
@@ -257,8 +261,10 @@ int main(int argc, char *argv[])
     // fontconfig's cache.
     Figures ofProgram;
     Figures ofBare;
+    Figures ofTexts;
     for (int round = 0; round <= rounds; ++round) {
-        for (const auto &[path, figures] : {std::pair{&program, &ofProgram}, std::pair{&bare, &ofBare}}) {
+        for (const auto &[path, figures] :
+             {std::pair{&program, &ofProgram}, std::pair{&bare, &ofBare}, std::pair{&texts, &ofTexts}}) {
             const std::optional<Start> start = startOnce(*path, environment);
             if (!start)
                 return 1;
@@ -272,20 +278,26 @@ int main(int argc, char *argv[])
         }
     }
 
-    std::printf("%d rounds, alternately\n", rounds);
-    for (const auto &[name, f] : {std::pair{"program", &ofProgram}, std::pair{"bare", &ofBare}}) {
+    std::printf("%d rounds, in turn\n", rounds);
+    for (const auto &[name, f] :
+         {std::pair{"program", &ofProgram}, std::pair{"bare", &ofBare}, std::pair{"texts", &ofTexts}}) {
         print(name, "first paint", "ms", f->paint);
         print(name, "CPU time", "ms", f->cpu);
         print(name, "peak RSS", "MiB", f->rss);
     }
-    std::printf("resident MiB at the stamp by share (medians): program, bare, difference\n");
+    std::printf("resident MiB at the stamp by share (medians): program, bare, texts, program - texts\n");
     for (int share = 0; share < ShareCount; ++share) {
         const double ofOne = median(ofProgram.shares[share]);
-        const double ofOther = median(ofBare.shares[share]);
-        std::printf("  %-18s %6.1f %6.1f %+6.1f\n", ShareNames[share], ofOne, ofOther, ofOne - ofOther);
+        const double ofBareOne = median(ofBare.shares[share]);
+        const double ofTextsOne = median(ofTexts.shares[share]);
+        std::printf("  %-18s %6.1f %6.1f %6.1f %+6.1f\n", ShareNames[share], ofOne, ofBareOne, ofTextsOne,
+                    ofOne - ofTextsOne);
     }
-    std::printf("ratio program/bare: first paint %.2f×, peak RSS %.2f× (CPU time to first paint %.2f×)\n",
-                median(ofProgram.paint) / median(ofBare.paint), median(ofProgram.rss) / median(ofBare.rss),
-                median(ofProgram.cpu) / median(ofBare.cpu));
+    for (const auto &[name, f] : {std::pair{"bare", &ofBare}, std::pair{"texts", &ofTexts}}) {
+        std::printf("ratio program/%s: first paint %.2f×, peak RSS %.2f× (CPU time to first paint %.2f×)\n", name,
+                    median(ofProgram.paint) / median(f->paint), median(ofProgram.rss) / median(f->rss),
+                    median(ofProgram.cpu) / median(f->cpu));
+    }
+    std::printf("targets against the texts: CPU time at most 1.1×, peak RSS at most 1.1×\n");
     return 0;
 }

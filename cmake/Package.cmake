@@ -35,10 +35,13 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${TULVANE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # dpkg-shlibdeps finds the libraries the program links; what Qt loads at run
-# time (the display plugins, its translations), the fonts and the handwriting
-# model are named here.
+# time (the display plugins, its translations, the SQLite driver that keeps
+# the pupils' progress), the fonts and the handwriting model are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# espeak-ng is run as a program, so shlibdeps cannot see it; a sound server
+# is what Qt Multimedia plays through.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, qt6-translations-l10n, fonts-arphic-gkai00mp, fonts-arphic-gbsn00lp, tegaki-zinnia-simplified-chinese")
+    "qt6-qpa-plugins, qt6-translations-l10n, libqt6sql6-sqlite, fonts-arphic-gkai00mp, fonts-arphic-gbsn00lp, tegaki-zinnia-simplified-chinese, espeak-ng")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pipewire-pulse | pulseaudio")
 
 include(CPack)

@@ -1,13 +1,14 @@
 #include "ExportMenus.h"
 
 #include "CanvasMenu.h"
-#include "Demonstration.h"
+#include "CharacterHub.h"
 #include "ExportJobs.h"
 #include "LessonCatalogue.h"
 #include "MessageBoxes.h"
 #include "PracticeSheet.h"
 #include "SharedState.h"
 #include "StrokeLibrary.h"
+#include "SystemServices.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,6 +19,8 @@
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
+#include <QSettings>
 #include <QStandardPaths>
 
 namespace tulvane {
@@ -48,8 +51,20 @@ public:
 QString QtExportDialogs::saveFileName(QWidget *parent, const QString &caption, const QString &suggested,
                                       const QString &filter)
 {
+    // Qt's file dialog writes its history to settings of Qt's own name;
+    // these go to the program's folder.
+    if (const QByteArray settings = windowsDirectory(); !settings.isEmpty())
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QFile::decodeName(settings));
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QFileDialog::getSaveFileName(parent, caption, QDir(folder).filePath(suggested), filter);
+    QFileDialog dialog(parent, caption, QDir(folder).filePath(suggested), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    const QRegularExpressionMatch extension = QRegularExpression(u"\\*\\.(\\w+)"_s).match(filter);
+    if (extension.hasMatch())
+        dialog.setDefaultSuffix(extension.captured(1));
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
 }
 
 bool QtExportDialogs::setUpPrinter(QWidget *parent, QPrinter &printer)
@@ -58,12 +73,11 @@ bool QtExportDialogs::setUpPrinter(QWidget *parent, QPrinter &printer)
     return dialog.exec() == QDialog::Accepted;
 }
 
-ExportMenus::ExportMenus(CanvasMenu &canvasMenu, QComboBox &selector, const Demonstration &demonstration,
+ExportMenus::ExportMenus(CanvasMenu &canvasMenu, QComboBox &selector, const CharacterHub &hub,
                          const SharedState &state, MessageBoxes &boxes, QWidget *parent)
     : QObject(parent)
     , m_window(parent)
     , m_selector(selector)
-    , m_demonstration(demonstration)
     , m_state(state)
     , m_boxes(boxes)
     , m_dialogs(std::make_unique<QtExportDialogs>())
@@ -85,7 +99,10 @@ ExportMenus::ExportMenus(CanvasMenu &canvasMenu, QComboBox &selector, const Demo
         connect(field, &QLineEdit::customContextMenuRequested, this, &ExportMenus::showSelectorMenu);
     }
 
-    connect(&demonstration, &Demonstration::characterStarted, this, &ExportMenus::updateActions);
+    connect(&hub, &CharacterHub::characterStarted, this, [this](const CharacterScript &script) {
+        m_current = script;
+        updateActions();
+    });
     connect(&m_selector, &QComboBox::editTextChanged, this, &ExportMenus::updateActions);
     connect(&m_selector, &QComboBox::currentTextChanged, this, &ExportMenus::updateActions);
     updateActions();
@@ -100,8 +117,7 @@ void ExportMenus::setDialogs(std::unique_ptr<ExportDialogs> dialogs)
 
 QString ExportMenus::character() const
 {
-    const CharacterScript *script = m_demonstration.currentScript();
-    return script ? script->Glyph : QString();
+    return m_current ? m_current->Glyph : QString();
 }
 
 QAction *ExportMenus::makeAction(const char *name, const QString &text, void (ExportMenus::*slot)())
@@ -187,11 +203,10 @@ void ExportMenus::printCharacterSheet()
 
 void ExportMenus::saveAnimation()
 {
-    const CharacterScript *current = m_demonstration.currentScript();
-    if (!current)
+    if (!m_current)
         return;
     // A copy: the window may write another character while the dialog is open.
-    const CharacterScript script = *current;
+    const CharacterScript script = *m_current;
     save(u"保存动画"_s, script.Glyph + u".gif"_s, u"GIF (*.gif)"_s, [this, &script](const QString &path, QString &error) {
         // At the speed chosen in the window.
         AnimationSettings settings;

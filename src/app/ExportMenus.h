@@ -3,8 +3,11 @@
 #include <QObject>
 #include <QString>
 
+#include "CharacterScript.h"
+
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -14,7 +17,7 @@ class QWidget;
 namespace tulvane {
 
 class CanvasMenu;
-class Demonstration;
+class CharacterHub;
 class MessageBoxes;
 struct SharedState;
 
@@ -30,7 +33,9 @@ public:
     virtual bool setUpPrinter(QWidget *parent, QPrinter &printer) = 0;
 };
 
-// The real, modal file and print dialogs.
+// The real, modal file and print dialogs. A name typed without an extension
+// gets the one of the filter ("PDF (*.pdf)"). The file dialog keeps its
+// history in the program's folder of settings, nowhere else.
 class QtExportDialogs final : public ExportDialogs {
 public:
     QString saveFileName(QWidget *parent, const QString &caption, const QString &suggested,
@@ -48,7 +53,7 @@ class ExportMenus : public QObject {
     Q_OBJECT
 public:
     // parent: the window, which the dialogs and boxes belong to.
-    ExportMenus(CanvasMenu &canvasMenu, QComboBox &selector, const Demonstration &demonstration,
+    ExportMenus(CanvasMenu &canvasMenu, QComboBox &selector, const CharacterHub &hub,
                 const SharedState &state, MessageBoxes &boxes, QWidget *parent);
     ~ExportMenus() override;
 
@@ -78,7 +83,8 @@ private:
 
     QWidget *m_window;
     QComboBox &m_selector;
-    const Demonstration &m_demonstration;
+    // The character the canvas shows: the record it wrote or is writing.
+    std::optional<CharacterScript> m_current;
     const SharedState &m_state;
     MessageBoxes &m_boxes;
     std::unique_ptr<ExportDialogs> m_dialogs;

@@ -14,7 +14,10 @@
 #include "Palette.h"
 #include "PictureBox.h"
 #include "PictureTile.h"
+#include "LookupLink.h"
 #include "PracticeLink.h"
+#include "SpeechLink.h"
+#include "ZinniaRecogniser.h"
 #include "QueryScan.h"
 #include "SpeedOptions.h"
 #include "SystemServices.h"
@@ -55,19 +58,17 @@ Form1::Form1(MessageBoxes &boxes, std::function<void(int)> endProgram, Form1Opti
     }
 
     m_c = createForm1Controls(this);
-    m_demoTimer.setObjectName(QStringLiteral("Timer1"));
-    m_demoTimer.setProperty("role", QStringLiteral("DemoTimer"));
-    m_demoTimer.setInterval(m_options.demoInterval);
+    m_walk = std::make_unique<Walk>(Walk::Displays{m_c.Picture22->panel(), m_c.Picture15->panel()},
+                                    m_options.demoInterval, this);
     m_pauseTimer.setObjectName(QStringLiteral("Timer2"));
     m_pauseTimer.setProperty("role", QStringLiteral("PauseTimer"));
     m_pauseTimer.setInterval(m_options.pauseInterval);
 
     Stage stage{m_c.Picture1->panel(), m_c.Picture2->panel(), m_c.Picture3->panel(), m_c.Picture4->panel(),
                 m_windowFont};
-    Demonstration::Displays displays{m_c.Picture22->panel(), m_c.Picture15->panel()};
     DemonstrationHost &host = *this;
     m_demonstration =
-        std::make_unique<Demonstration>(stage, displays, m_state, m_pauseTimer, host, m_pacer, this);
+        std::make_unique<Demonstration>(stage, m_state, m_pauseTimer, host, m_pacer, m_hub, this);
     // During the strokes the canvas is pushed to the screen once per frame,
     // and pending events are handled then, so the window repaints, the
     // desktop sees it alive and a close request is heard at once; the user's
@@ -102,7 +103,6 @@ Form1::~Form1() = default;
 void Form1::Initialize()
 {
     m_state.setStrides(StartupStrides);
-    m_state.DemoCursor = -5;
     m_state.WindowsDir = m_options.windowsDir;
     // LessonChars is the catalogue's constant table; nothing to fill.
     m_c.Text9->setVisible(true);
@@ -171,7 +171,7 @@ void Form1::endProgram(int status)
     if (m_ending)
         return;
     m_ending = true;
-    m_demoTimer.stop();
+    m_walk->timer().stop();
     m_demonstration->halt();
     m_info->hide();
     hide();
@@ -194,6 +194,7 @@ void Form1::showPositionDisplays()
     m_c.Picture15->show();
     m_c.Text9->hide();
     m_c.Picture22->show();
+    m_walk->showPosition();
 }
 
 void Form1::strokesStarting()
@@ -308,7 +309,7 @@ void Form1::wireWalk()
 {
     connect(m_c.Command1, &QPushButton::clicked, this, &Form1::startWalk);
     connect(m_c.Command2, &QPushButton::clicked, this, &Form1::stopWalk);
-    connect(&m_demoTimer, &QTimer::timeout, this, &Form1::demoTick);
+    connect(&m_walk->timer(), &QTimer::timeout, this, &Form1::demoTick);
     connect(m_c.Option1, &QRadioButton::clicked, this, &Form1::chooseAutomaticMode);
     connect(m_c.Option2, &QRadioButton::clicked, this, &Form1::chooseManualMode);
     connect(m_c.Text7, &ClickableLineEdit::clicked, this, [this] { m_c.Text7->clear(); });
@@ -331,14 +332,13 @@ void Form1::startWalk()
     pinyin.setFontPointSize(50);
     pinyin.print(QStringLiteral("请稍候"));
 
-    const WalkStart start = tulvane::startWalk(m_c.Text9->text(), m_c.Text7->text(), m_state.DemoCursor);
-    if (start.lessonText != m_c.Text7->text())
-        m_c.Text7->setText(start.lessonText);
-    m_state.DemoCursor = start.cursor;
+    const QString lessonText = m_walk->start(m_c.Text9->text(), m_c.Text7->text());
+    if (lessonText != m_c.Text7->text())
+        m_c.Text7->setText(lessonText);
 
     if (m_state.AutoMode) {
-        if (!m_demoTimer.isActive())
-            m_demoTimer.start();
+        if (!m_walk->timer().isActive())
+            m_walk->timer().start();
         m_c.Picture5->show();
         m_c.Combo1->hide();
         return;
@@ -353,7 +353,7 @@ void Form1::startWalk()
 
 void Form1::stopWalk()
 {
-    m_demoTimer.stop();
+    m_walk->timer().stop();
     m_c.Text7->show();
     m_c.Picture15->panel().clear();
     m_c.Picture15->hide();
@@ -372,12 +372,10 @@ void Form1::demoTick()
     m_tickRunning = true;
 
     m_c.Text2->hide();
-    const QString lessonText = normalisedTickLesson(m_c.Text7->text());
-    if (lessonText != m_c.Text7->text())
-        m_c.Text7->setText(lessonText);
-    m_state.DemoCursor = tickCursor(lessonText, m_state.DemoCursor);
-    if (walkHasEnded(m_state.DemoCursor)) {
-        m_state.DemoCursor = -5;
+    const WalkTick tick = m_walk->tick(m_c.Text7->text());
+    if (tick.normalisedText != m_c.Text7->text())
+        m_c.Text7->setText(tick.normalisedText);
+    if (Walk::ended(tick)) {
         m_c.Text9->setText(QStringLiteral("1"));
         m_c.Text7->setText(QStringLiteral("01"));
         stopWalk();
@@ -385,13 +383,13 @@ void Form1::demoTick()
         return;
     }
     m_demonstration->BeginDemonstration();
-    if (const std::optional<int> lesson = lessonRunFor(m_state.DemoCursor))
-        LessonRun(*lesson);
-    if (const std::optional<QString> written = tickLessonText(m_state.DemoCursor))
-        m_c.Text7->setText(*written);
+    if (tick.lessonRun)
+        LessonRun(*tick.lessonRun);
+    if (tick.lessonText != tick.normalisedText)
+        m_c.Text7->setText(tick.lessonText);
     m_demonstration->RestoreButtons();
     if (m_c.Option2->isChecked())
-        m_demoTimer.stop();
+        m_walk->timer().stop();
 
     m_tickRunning = false;
 }
@@ -428,7 +426,7 @@ void Form1::chooseManualMode()
     m_c.Picture15->show();
     m_c.Picture22->show();
     m_c.Text9->hide();
-    m_demoTimer.stop();
+    m_walk->timer().stop();
     m_pauseTimer.stop();
     m_c.Text1->setEnabled(true);
     m_c.Frame6->setEnabled(false);
@@ -461,12 +459,16 @@ void Form1::wireInformation()
     connect(m_c.Command6, &QPushButton::clicked, this, &Form1::confirmExit);
 }
 
-// The canvas's context menu: the practice tools, then what can be saved or printed.
+// The canvas's context menu: the practice tools, reading aloud, what can be
+// saved or printed, then the handwriting lookup (which also lists pinyin under
+// the query box).
 void Form1::wirePractice()
 {
     m_canvasMenu = new CanvasMenu(*m_c.Picture1);
     m_practice = std::make_unique<PracticeLink>(*this, *m_canvasMenu, m_options.practice);
-    new ExportMenus(*m_canvasMenu, *m_c.Combo1, *m_demonstration, m_state, m_boxes, this);
+    new SpeechLink(*m_c.Picture1, *m_canvasMenu, *m_demonstration, nullptr, this);
+    new ExportMenus(*m_canvasMenu, *m_c.Combo1, m_hub, m_state, m_boxes, this);
+    new LookupLink(*this, *m_canvasMenu, std::make_unique<ZinniaRecogniser>());
 }
 
 void Form1::showInformation(QPushButton *button, const QString &text)
@@ -479,7 +481,7 @@ void Form1::showInformation(QPushButton *button, const QString &text)
 
 void Form1::confirmExit()
 {
-    m_demoTimer.stop();
+    m_walk->timer().stop();
     m_pauseTimer.stop();
     if (m_boxes.confirm(this, exitConfirmTitle(), exitConfirmText()))
         endProgram(0);

@@ -11,8 +11,11 @@
 //
 // The window creates the controls, holds the shared state and the two timers,
 // and wires the subsystems together: the lesson board, the script catalogue,
-// the query scan, the walk rules and the information window.
+// the query scan, the walk rules and the information window. The modules
+// around the canvas (practice, the exports) follow the character through the
+// window's CharacterHub.
 
+#include "CharacterHub.h"
 #include "Demonstration.h"
 #include "Form1Controls.h"
 #include "InputHold.h"
@@ -20,6 +23,7 @@
 #include "Pacer.h"
 #include "PracticeTools.h"
 #include "SharedState.h"
+#include "Walk.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -56,9 +60,12 @@ public:
 
     const Form1Controls &controls() const { return m_c; }
     SharedState &state() { return m_state; }
-    QTimer &demoTimer() { return m_demoTimer; }
+    QTimer &demoTimer() { return m_walk->timer(); }
+    const Walk &walk() const { return *m_walk; }
     QTimer &pauseTimer() { return m_pauseTimer; }
     Demonstration &demonstration() { return *m_demonstration; }
+    // News of the character on the canvas, for the modules.
+    CharacterHub &hub() { return m_hub; }
     InfoWindow &infoWindow() { return *m_info; }
     LessonBoard &board() { return *m_board; }
 
@@ -113,10 +120,11 @@ private:
     // controls inherit, which stays at 9 points.
     QFont m_windowFont;
     Form1Controls m_c;
-    QTimer m_demoTimer;
     QTimer m_pauseTimer;
     Pacer m_pacer;
+    CharacterHub m_hub;
     std::unique_ptr<Demonstration> m_demonstration;
+    std::unique_ptr<Walk> m_walk;
     std::vector<std::unique_ptr<PictureTile>> m_tileAdapters;
     std::unique_ptr<LessonBoard> m_board;
     std::unique_ptr<InfoWindow> m_info;

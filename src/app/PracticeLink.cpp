@@ -16,15 +16,11 @@ PracticeLink::PracticeLink(Form1 &form, CanvasMenu &menu, PracticeTiming timing)
     m_tools->setObjectName(QStringLiteral("PracticeTools"));
     menu.addGroup(m_tools->actions());
 
-    Demonstration &demonstration = form.demonstration();
+    const CharacterHub &hub = form.hub();
     PracticeTools *tools = m_tools;
-    QObject::connect(&demonstration, &Demonstration::characterStarted, tools, [tools, &demonstration] {
-        tools->characterStarting(*demonstration.currentScript());
-    });
-    QObject::connect(&demonstration, &Demonstration::penStroke, tools, &PracticeTools::strokeStarting);
-    QObject::connect(&demonstration, &Demonstration::strokesDone, tools, [tools, &demonstration] {
-        tools->characterWritten(*demonstration.currentScript());
-    });
+    QObject::connect(&hub, &CharacterHub::characterStarted, tools, &PracticeTools::characterStarting);
+    QObject::connect(&hub, &CharacterHub::strokeStarted, tools, &PracticeTools::strokeStarting);
+    QObject::connect(&hub, &CharacterHub::characterWritten, tools, &PracticeTools::characterWritten);
     // After the window has switched the mode: the automatic mode leaves the
     // views, and either mode changes what can act.
     for (QRadioButton *option : {form.controls().Option1, form.controls().Option2})

@@ -9,7 +9,7 @@ class Form1;
 
 // Connects the practice tools (replay, stroke by stroke, writing practice,
 // the stroke caption) to the main window: its canvas and menu, the mode
-// options, the demonstration's news, and replay through the window's own
+// options, the character hub's news, and replay through the window's own
 // way of showing a character.
 class PracticeLink final : private PracticeHost {
 public:

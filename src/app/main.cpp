@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "RuntimeFolder.h"
 #include "Startup.h"
 
 #include <QApplication>
@@ -7,18 +8,20 @@
 // without options the window, otherwise a command, which needs no display.
 int main(int argc, char *argv[])
 {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    const tulvane::cli::Options options = tulvane::cli::parseArguments(arguments);
+    const tulvane::cli::Options options = tulvane::cli::parseArguments(argc, argv);
     switch (tulvane::cli::appKind(options)) {
     case tulvane::cli::AppKind::Widgets: {
         QApplication app(argc, argv);
         return tulvane::runWindow(app);
     }
     case tulvane::cli::AppKind::OffscreenGui: {
+        // Qt's options for a window mean nothing off screen; the command
+        // line has been read already.
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        QGuiApplication app(argc, argv);
+        int commandArgc = 1;
+        tulvane::cli::PrivateRuntimeFolder runtime;
+        QGuiApplication app(commandArgc, argv);
+        runtime.release();
         return tulvane::cli::run(options);
     }
     case tulvane::cli::AppKind::Core:

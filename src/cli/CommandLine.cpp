@@ -1,13 +1,19 @@
 #include "CommandLine.h"
 
 #include "Commands.h"
+#include "ProgressStore.h"
+
+#include "Interruption.h"
 
 #include <QCommandLineParser>
+#include <QFile>
 #include <QTextStream>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
+
+#include <unistd.h>
 #include <vector>
 
 namespace tulvane::cli {
@@ -30,8 +36,9 @@ bool isIn(const auto &names, const QString &name)
     return std::any_of(names.begin(), names.end(), [&name](const char *n) { return name == QLatin1String(n); });
 }
 
-// The arguments without Qt's window options (and their values).
-QStringList withoutQtOptions(const QStringList &arguments)
+// The arguments without Qt's window options (and their values); the names
+// of those go to qtNames.
+QStringList withoutQtOptions(const QStringList &arguments, QStringList &qtNames)
 {
     QStringList kept;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
@@ -46,10 +53,13 @@ QStringList withoutQtOptions(const QStringList &arguments)
         if (isIn(QtOptionsWithValue, name)) {
             if (!hasValue)
                 ++i;  // its value
+            qtNames.append(name);
             continue;
         }
-        if (isIn(QtFlags, name) && !hasValue)
+        if (isIn(QtFlags, name) && !hasValue) {
+            qtNames.append(name);
             continue;
+        }
         kept.append(argument);
     }
     return kept;
@@ -63,6 +73,10 @@ struct Parser {
     // What the commands that make files take besides their value.
     QCommandLineOption output{{u"o"_s, u"output"_s}, u"The file a command writes."_s, u"file"_s};
     QCommandLineOption size{u"size"_s, u"The size of an animation in pixels, from 32 to 2048 (256)."_s, u"n"_s};
+    QCommandLineOption pupil{u"pupil"_s,
+                             u"The pupil whose progress the window keeps, or --report reports; "
+                             "added when new (a short name)."_s,
+                             u"name"_s};
     QCommandLineOption speed{u"speed"_s, u"The speed of an animation: 慢速, 中速 (the default), 快速 or 最快."_s,
                              u"name"_s};
 
@@ -75,6 +89,7 @@ struct Parser {
         parser.addOption(output);
         parser.addOption(size);
         parser.addOption(speed);
+        parser.addOption(pupil);
         parser.addPositionalArgument(u"folder"_s, u"The folder --frames writes into."_s, u"[folder]"_s);
         for (const Command &command : commands()) {
             QCommandLineOption option(QString::fromLatin1(command.name), QString::fromUtf8(command.description));
@@ -85,6 +100,12 @@ struct Parser {
         }
     }
 };
+
+// \x1B, \x2028: a character's number for a message.
+QString hexEscape(unsigned value, int digits)
+{
+    return u"\\x"_s + QString::number(value, 16).toUpper().rightJustified(digits, u'0');
+}
 
 Options error(const QString &text)
 {
@@ -122,7 +143,7 @@ bool single(const QCommandLineParser &parser, const QCommandLineOption &option, 
 Options withSettings(Options options, const Parser &p)
 {
     const Command *command = options.mode == Options::Mode::Command ? findCommand(options.command) : nullptr;
-    const unsigned takes = command ? command->takes : TakesNothing;
+    const unsigned takesByCommand = command ? command->takes : TakesNothing;
     const struct {
         const QCommandLineOption &option;
         unsigned takenBy;
@@ -131,7 +152,10 @@ Options withSettings(Options options, const Parser &p)
         {p.output, TakesOutput | TakesFolder, options.output},
         {p.size, TakesSize, options.size},
         {p.speed, TakesSpeed, options.speed},
+        {p.pupil, TakesPupil, options.pupil},
     };
+    // The window keeps the progress of the pupil named.
+    const unsigned takes = options.mode == Options::Mode::Window ? TakesPupil : takesByCommand;
     for (const auto &setting : settings) {
         if (!p.parser.isSet(setting.option))
             continue;
@@ -141,6 +165,16 @@ Options withSettings(Options options, const Parser &p)
         QString problem;
         if (!single(p.parser, setting.option, setting.value, problem))
             return error(problem);
+        if (setting.value.isEmpty())
+            return error(u"Option --%1 needs a value."_s.arg(name));
+    }
+
+    if (p.parser.isSet(p.pupil)) {
+        const std::optional<QString> name = ProgressStore::pupilName(options.pupil);
+        if (!name)
+            return error(u"Pupil name '%1' is not a short name (1 to %2 characters on one line)."_s.arg(
+                options.pupil).arg(ProgressStore::LongestPupilName));
+        options.pupil = *name;
     }
 
     const QStringList arguments = p.parser.positionalArguments();
@@ -164,15 +198,15 @@ Options withSettings(Options options, const Parser &p)
 Options parseArguments(const QStringList &arguments)
 {
     Parser p;
-    if (!p.parser.parse(withoutQtOptions(arguments)))
+    QStringList qtNames;
+    if (!p.parser.parse(withoutQtOptions(arguments, qtNames)))
         return error(p.parser.errorText());
     Options options;
-    if (p.parser.isSet(p.help)) {
-        options.mode = Options::Mode::Help;
-        return options;
-    }
-    if (p.parser.isSet(p.version)) {
-        options.mode = Options::Mode::Version;
+    options.qtOptions = qtNames;
+    if (p.parser.isSet(p.help) || p.parser.isSet(p.version)) {
+        if (!p.parser.positionalArguments().isEmpty())
+            return error(u"Unexpected argument '%1'."_s.arg(p.parser.positionalArguments().constFirst()));
+        options.mode = p.parser.isSet(p.help) ? Options::Mode::Help : Options::Mode::Version;
         return options;
     }
     for (std::size_t i = 0; i < p.commandOptions.size(); ++i) {
@@ -186,7 +220,54 @@ Options parseArguments(const QStringList &arguments)
         if (commands()[i].valueName && !single(p.parser, p.commandOptions[i], options.value, problem))
             return error(problem);
     }
+    // The commands draw off screen, whatever platform is asked for.
+    if (options.mode == Options::Mode::Command && qtNames.contains(u"platform"_s))
+        return error(u"Option -platform applies to the window only."_s);
     return withSettings(std::move(options), p);
+}
+
+Options parseArguments(int argc, const char *const *argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        const QByteArray bytes(argv[i]);
+        const QString text = QString::fromLocal8Bit(bytes);
+        if (text.toLocal8Bit() != bytes) {
+            QString shown;
+            for (const char byte : bytes) {
+                const auto value = static_cast<unsigned char>(byte);
+                shown += value >= 0x20 && value < 0x7f ? QString(QChar(value)) : hexEscape(value, 2);
+            }
+            return error(u"Argument '%1' is not UTF-8 text."_s.arg(shown));
+        }
+        arguments.append(text);
+    }
+    return parseArguments(arguments);
+}
+
+QString oneLine(const QString &text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'\n':
+            shown += u"\\n"_s;
+            break;
+        case u'\r':
+            shown += u"\\r"_s;
+            break;
+        case u'\t':
+            shown += u"\\t"_s;
+            break;
+        default:
+            if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+                shown += hexEscape(c.unicode(), c.unicode() < 0x100 ? 2 : 4);
+            else
+                shown += c;
+        }
+    }
+    return shown;
 }
 
 AppKind appKind(const Options &options)
@@ -219,12 +300,13 @@ int run(const Options &options, QTextStream &out, QTextStream &err)
         return 0;
     case Options::Mode::Command:
         if (const Command *command = findCommand(options.command))
-            return command->run(CommandContext{options.value, options.output, options.size, options.speed, out, err});
+            return command->run(
+                CommandContext{options.value, options.output, options.size, options.speed, options.pupil, out, err});
         break;
     case Options::Mode::Window:
         break;
     case Options::Mode::Error:
-        err << "tulvane: " << options.error << " See tulvane --help.\n";
+        err << "tulvane: " << oneLine(options.error) << " See tulvane --help.\n";
         return 2;
     }
     err << "tulvane: nothing to run.\n";
@@ -233,9 +315,22 @@ int run(const Options &options, QTextStream &out, QTextStream &err)
 
 int run(const Options &options)
 {
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    return run(options, out, err);
+    if (options.mode == Options::Mode::Command)
+        watchInterruptions();
+    QFile output;
+    output.open(STDOUT_FILENO, QIODevice::WriteOnly, QFileDevice::DontCloseHandle);
+    int status = 0;
+    {
+        QTextStream out(&output);
+        QTextStream err(stderr);
+        status = run(options, out, err);
+    }
+    endIfInterrupted();
+    if (!output.flush() || output.error() != QFileDevice::NoError) {
+        QTextStream(stderr) << "tulvane: cannot write the output: " << output.errorString() << '\n';
+        return 2;
+    }
+    return status;
 }
 
 } // namespace tulvane::cli

@@ -4,6 +4,8 @@
 #include "CharacterRecords.h"
 #include "LessonCatalogue.h"
 #include "LessonWords.h"
+#include "StrokeLibrary.h"
+#include "StrokeTypes.h"
 
 #include <QTextStream>
 
@@ -12,13 +14,19 @@
 
 namespace tulvane::cli {
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
-const std::array<Command, 5> Commands = {{
+const std::array<Command, 10> Commands = {{
     {"list", nullptr,
      "Print every lesson character, one line per tile in lesson order, as tab-separated text: "
      "volume, lesson, character, pinyin, strokes, words.",
      AppKind::Core, &listLessonCharacters, TakesNothing},
+    {"strokes", "character",
+     "Print the strokes of a character in writing order, one line each: its number, a tab and its name "
+     "(3\t提).",
+     AppKind::Core, &printStrokes, TakesNothing},
     {"sheet", "subject",
      "Write the practice sheet (字帖) of a lesson (第1册第3课), a volume (第1册) or characters (山水火) "
      "as an A4 PDF to the file given with -o.",
@@ -34,6 +42,22 @@ const std::array<Command, 5> Commands = {{
      "Write every frame of the writing of a character as numbered PNGs (frame-0001.png ...) "
      "into the folder given after the options, at --size pixels (256) and --speed (中速).",
      AppKind::OffscreenGui, &saveFramesCommand, TakesFolder | TakesSize | TakesSpeed},
+    {"report", nullptr,
+     "Write the progress of the pupil given with --pupil (the default pupil without it) to the file given "
+     "with -o: a PDF report by lesson, or one CSV row per character when the file ends in .csv.",
+     AppKind::OffscreenGui, &saveReportCommand, TakesOutput | TakesPupil},
+    {"say", "text",
+     "Write what the program says for a character (its reading) or a word (一个) as a WAV file "
+     "to the file given with -o; needs espeak-ng.",
+     AppKind::Core, &saySpeechCommand, TakesOutput},
+    {"find", "pinyin",
+     "Print the characters that read as the pinyin (shan, shan1, shān, lv for lü, an initial such as sh), "
+     "best first, one per line as tab-separated text: character, reading, lesson if it has one.",
+     AppKind::Core, &findPinyinCommand, TakesNothing},
+    {"recognize", "file",
+     "Print up to ten characters, best first, one per line, that the strokes in the JSON file may be: "
+     "[[[x,y],[x,y],...],...], in a box of any size, y downward.",
+     AppKind::Core, &recogniseCommand, TakesNothing},
 }};
 
 } // namespace
@@ -69,6 +93,25 @@ int listLessonCharacters(const CommandContext &context)
                 << '\t' << words->pinyin << '\t' << record->StrokeCount << '\t' << words->words << '\n';
         }
     }
+    return 0;
+}
+
+int printStrokes(const CommandContext &context)
+{
+    const QList<uint> points = context.value.trimmed().toUcs4();
+    if (points.size() != 1) {
+        context.err << "tulvane: " << (points.isEmpty() ? u"no character given"_s
+                                                         : context.value.trimmed() + u" is not one character"_s)
+                    << '\n';
+        return 2;
+    }
+    const auto found = StrokeLibrary::builtIn().find(char32_t(points.front()));
+    if (!found) {
+        context.err << "tulvane: no stroke data for " << context.value.trimmed() << '\n';
+        return 2;
+    }
+    for (std::size_t stroke = 0; stroke < found->strokes.size(); ++stroke)
+        context.out << stroke + 1 << '\t' << strokeTypeName(found->strokes[stroke].type) << '\n';
     return 0;
 }
 

@@ -16,6 +16,7 @@ struct CommandContext {
     QString output;  // the file or folder it writes, for a command that takes one
     QString size;    // --size as given, empty when not
     QString speed;   // --speed as given, empty when not
+    QString pupil;   // --pupil, trimmed; empty when not
     QTextStream &out;
     QTextStream &err;
 };
@@ -27,6 +28,7 @@ enum CommandTakes : unsigned {
     TakesFolder = 2,  // a folder, which it needs: the one argument after the options, or -o
     TakesSize = 4,    // --size N
     TakesSpeed = 8,   // --speed NAME
+    TakesPupil = 16,  // --pupil NAME
 };
 
 // One command of the command line: a long option that does its work and
@@ -50,6 +52,9 @@ const Command *findCommand(const QString &name);
 // --list: every lesson tile's character as tab-separated text.
 int listLessonCharacters(const CommandContext &context);
 
+// --strokes: the strokes of one character, a line each: number, tab, name.
+int printStrokes(const CommandContext &context);
+
 // The exports (ExportCommands.cpp). Each writes its file whole or not at
 // all; anything wrong is one line on err, with exit status 2.
 // --sheet: the practice sheet of a lesson, a volume or characters, as PDF.
@@ -60,5 +65,18 @@ int saveGifCommand(const CommandContext &context);
 int saveStripCommand(const CommandContext &context);
 // --frames: every frame of the writing as numbered PNGs in a folder.
 int saveFramesCommand(const CommandContext &context);
+
+// --report: a pupil's progress as a PDF or CSV file (ReportCommand.cpp).
+int saveReportCommand(const CommandContext &context);
+// --say: what the program says for a character or a word, as a WAV file
+// (SpeechCommands.cpp); written whole or not at all.
+int saySpeechCommand(const CommandContext &context);
+// The lookups (LookupCommands.cpp).
+// --find: the characters a pinyin query finds; status 1 when there is none,
+// 2 when the query is not pinyin.
+int findPinyinCommand(const CommandContext &context);
+// --recognize: the characters drawn strokes in a JSON file may be; status 1
+// when the handwriting model is not installed, 2 for an unreadable file.
+int recogniseCommand(const CommandContext &context);
 
 } // namespace tulvane::cli

@@ -2,6 +2,7 @@
 
 #include "CharacterRecords.h"
 #include "ExportJobs.h"
+#include "Interruption.h"
 
 #include <QTextStream>
 
@@ -13,7 +14,8 @@ namespace {
 
 int failed(const CommandContext &context, const QString &error)
 {
-    context.err << "tulvane: " << error << '\n';
+    endIfInterrupted();  // what was staged is gone; no message for a stop the user asked for
+    context.err << "tulvane: " << oneLine(error) << '\n';
     return 2;
 }
 

@@ -15,6 +15,7 @@ namespace {
 
 constexpr double FirstCursor = -5;       // one before lesson 1
 constexpr double LastVolumeOneCursor = 18;
+constexpr double LastLiteracyUnitCursor = 22;  // volume 2's fourth literacy unit
 constexpr double LargestStartLesson = 30;
 constexpr double LargestVolume = 2;
 
@@ -184,12 +185,29 @@ std::optional<QString> tickLessonText(double cursor)
 WalkTick tickWalk(const QString &lessonText, double cursor)
 {
     WalkTick tick;
-    tick.lessonText = normalisedTickLesson(lessonText);
+    tick.normalisedText = normalisedTickLesson(lessonText);
+    tick.lessonText = tick.normalisedText;
     tick.cursor = tickCursor(tick.lessonText, cursor);
     tick.lessonRun = lessonRunFor(tick.cursor);
     if (const std::optional<QString> written = tickLessonText(tick.cursor))
         tick.lessonText = *written;
     return tick;
+}
+
+PositionTexts positionDisplayTexts(double cursor)
+{
+    PositionTexts texts;
+    const bool volumeOne = cursor <= LastVolumeOneCursor;
+    texts.volume = volumeOne ? u"1"_s : u"2"_s;
+    if (const std::optional<QString> unit = unitNumber(cursor))
+        texts.lesson = *unit;
+    else if (volumeOne)
+        texts.lesson = printedNumber(cursor);
+    else if (cursor <= LastLiteracyUnitCursor)
+        texts.lesson = QLatin1Char('0') + printedNumber(cursor - LastVolumeOneCursor).mid(1);
+    else
+        texts.lesson = printedNumber(cursor - LastLiteracyUnitCursor);
+    return texts;
 }
 
 QString volumeBoxAfterChange(const QString &volumeText)

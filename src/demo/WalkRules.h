@@ -93,6 +93,7 @@ std::optional<int> lessonRunFor(double cursor);
 std::optional<QString> tickLessonText(double cursor);
 
 struct WalkTick {
+    QString normalisedText;       // the lesson box as the tick reads it, before its run
     QString lessonText;           // the lesson box after the tick
     double cursor = 0;            // the cursor after the increment
     std::optional<int> lessonRun; // the lesson run to play, if any
@@ -103,6 +104,18 @@ struct WalkTick {
 // lesson run, and write the lesson box.
 WalkTick tickWalk(const QString &lessonText, double cursor);
 
+
+// ---- The position displays ----------------------------------------------
+
+// What the two position displays over the start boxes show for a position of
+// the walk: the volume, and the lesson as the lesson box would read it
+// ("01".."05" for the units, " 7" for a lesson, "04" for volume 2's fourth
+// literacy unit).
+struct PositionTexts {
+    QString volume;
+    QString lesson;
+};
+PositionTexts positionDisplayTexts(double cursor);
 
 // ---- The volume box -----------------------------------------------------
 

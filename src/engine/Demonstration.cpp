@@ -1,5 +1,6 @@
 #include "Demonstration.h"
 
+#include "CharacterHub.h"
 #include "CharacterScript.h"
 #include "Pacer.h"
 #include "Panel.h"
@@ -18,15 +19,16 @@ namespace {
 constexpr int PauseLengthInTicks = 3;
 }
 
-Demonstration::Demonstration(Stage stage, Displays displays, SharedState &state, QTimer &pauseTimer,
-                             DemonstrationHost &host, Pacer &pacer, QObject *parent)
+Demonstration::Demonstration(Stage stage, SharedState &state, QTimer &pauseTimer,
+                             DemonstrationHost &host, Pacer &pacer, CharacterHub &hub,
+                             QObject *parent)
     : QObject(parent)
     , m_stage(stage)
-    , m_displays(displays)
     , m_state(state)
     , m_pauseTimer(pauseTimer)
     , m_host(host)
     , m_pacer(pacer)
+    , m_hub(hub)
     , m_sweeps(stage.canvas, state)
 {
     m_sweeps.setProbeObserver(&m_pacer);
@@ -54,8 +56,7 @@ void Demonstration::playOne(const CharacterScript &script)
     if (!m_pauseTimer.isActive() || m_halted)
         return;
     m_playing = true;
-    m_current = script;
-    Q_EMIT characterStarted(script.Glyph);
+    Q_EMIT m_hub.characterStarted(script);
     BeginDemonstration();
     m_stage.canvas.setFontPointSize(script.GlyphFontSize);
     PresentBeforeStrokes(m_stage, script);
@@ -69,7 +70,7 @@ void Demonstration::playOne(const CharacterScript &script)
     PresentAfterStrokes(m_stage, script);
     m_strokesRunning = false;
     m_host.strokesFinished();
-    Q_EMIT strokesDone(script.Glyph);
+    Q_EMIT m_hub.characterWritten(script);
     EndDemonstration();
     m_playing = false;
 }
@@ -93,7 +94,7 @@ void Demonstration::writeWithPen(const CharacterScript &script)
     int stroke = 0;  // the next stroke to announce
     const auto announce = [&](StrokePen::Duration upTo) {
         for (; stroke < map.strokeCount() && pen.strokeStart(stroke) <= upTo; ++stroke)
-            Q_EMIT penStroke(stroke);
+            Q_EMIT m_hub.strokeStarted(stroke);
     };
     while (!pen.finished()) {
         if (!m_pacer.paced()) {
@@ -112,13 +113,6 @@ void Demonstration::BeginDemonstration()
 {
     m_host.setStopAndExitBusy(true);
     m_host.showPositionDisplays();
-    m_displays.lessonNumber.clear();
-    m_displays.volume.clear();
-    const PositionTexts texts = positionDisplayTexts(m_state.DemoCursor);
-    if (!texts.volume.isEmpty())
-        m_displays.volume.print(texts.volume);
-    if (!texts.lesson.isEmpty())
-        m_displays.lessonNumber.print(texts.lesson);
 }
 
 void Demonstration::RestoreButtons()

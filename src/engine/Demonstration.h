@@ -4,8 +4,6 @@
 #include "Presentation.h"
 #include "Sweeps.h"
 
-#include "CharacterScript.h"
-
 #include <QObject>
 
 #include <optional>
@@ -14,8 +12,8 @@ class QTimer;
 
 namespace tulvane {
 
+class CharacterHub;
 class Pacer;
-class Panel;
 struct SharedState;
 
 // The controls around the canvas that a demonstration changes, which belong
@@ -26,7 +24,8 @@ public:
     // Busy: Stop and Exit read "稍侯" and are disabled. Not busy: they read
     // "停止" and "退出" and are enabled.
     virtual void setStopAndExitBusy(bool busy) = 0;
-    // Hides the two start boxes and shows the position displays in their place.
+    // Hides the two start boxes and shows the walk's position displays in
+    // their place.
     virtual void showPositionDisplays() = 0;
     // The strokes of a character begin or have ended: between the two, no
     // handler of ours but the pause timer's count may run.
@@ -51,16 +50,14 @@ public:
 // one more character. A waiting character is subject to the pause timer like
 // any other: Stop, a lesson choice, manual mode or Exit, which disable the
 // timer, cancel it.
+//
+// What it writes is told through the hub: each character as it starts and
+// when it is written, and each stroke the pen begins.
 class Demonstration : public QObject {
     Q_OBJECT
 public:
-    struct Displays {
-        Panel &volume;
-        Panel &lessonNumber;
-    };
-
-    Demonstration(Stage stage, Displays displays, SharedState &state, QTimer &pauseTimer,
-                  DemonstrationHost &host, Pacer &pacer, QObject *parent = nullptr);
+    Demonstration(Stage stage, SharedState &state, QTimer &pauseTimer,
+                  DemonstrationHost &host, Pacer &pacer, CharacterHub &hub, QObject *parent = nullptr);
 
     // Plays the script, then any character asked for meanwhile, and returns
     // when none waits; called while a character is playing, it only leaves
@@ -73,21 +70,10 @@ public:
     bool strokesRunning() const { return m_strokesRunning; }
     // A character is being played: its strokes or its pause.
     bool playing() const { return m_playing; }
-    // The character being written or written last; null before the first.
-    const CharacterScript *currentScript() const { return m_current ? &*m_current : nullptr; }
     // Once halted (the program is ending), nothing more is played and any
     // running pause ends.
     void halt();
     bool halted() const { return m_halted; }
-
-Q_SIGNALS:
-    // A character passed the guard and is about to be written.
-    void characterStarted(const QString &glyph);
-    // Its strokes are done and its pause begins.
-    void strokesDone(const QString &glyph);
-    // The pen begins a stroke (counted from 0) of the character it writes
-    // along its stroke data.
-    void penStroke(int stroke);
 
 private:
     void playOne(const CharacterScript &script);
@@ -96,13 +82,12 @@ private:
     void writeStrokes(const CharacterScript &script);
     void writeWithPen(const CharacterScript &script);
 
-    std::optional<CharacterScript> m_current;
     Stage m_stage;
-    Displays m_displays;
     SharedState &m_state;
     QTimer &m_pauseTimer;
     DemonstrationHost &m_host;
     Pacer &m_pacer;
+    CharacterHub &m_hub;
     SweepEngine m_sweeps;
     std::optional<CharacterScript> m_waiting;
     bool m_strokesRunning = false;

@@ -17,9 +17,9 @@ namespace tulvane {
 // and hands it to the pacer frame by frame (elapse()).
 //
 // DefaultProbeCost was set by measuring the 23 built-in characters at the
-// strides in force after start-up (6 and 4): they make about 168,000 probes
-// each on average, and 15 µs a probe writes an average character in about
-// 2.5 s. "慢速" then takes about four times as long and "最快" under a
+// strides in force after start-up (6 and 4): they make about 186,000 probes
+// each on average (bench_pace counts them), and 15 µs a probe writes an
+// average character in about 2.8 s. "慢速" then takes about four times as long and "最快" under a
 // second. A cost of zero turns pacing off (tests and benchmarks).
 //
 // Frames follow the screen's refresh where the window system reports its

@@ -4,8 +4,10 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPen>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -21,6 +23,57 @@ QPointF toPixels(QPointF twips)
 {
     return twips / TwipsPerPixel;
 }
+
+// A painter on an image in its logical pixels, at any device pixel ratio.
+// Qt paints an image whose ratio is below 1 as if the ratio were 1, so a
+// small panel would show only the top-left part of what it draws; below 1
+// the image is painted at ratio 1 with the painter doing the scaling.
+class LogicalPainter {
+public:
+    explicit LogicalPainter(QImage &image)
+        : m_image(image)
+        , m_ratio(image.devicePixelRatio())
+    {
+        if (scaledHere())
+            m_image.setDevicePixelRatio(1);
+        m_painter.begin(&m_image);
+        if (scaledHere())
+            m_painter.scale(m_ratio, m_ratio);
+    }
+    ~LogicalPainter()
+    {
+        m_painter.end();
+        if (scaledHere())
+            m_image.setDevicePixelRatio(m_ratio);
+    }
+    LogicalPainter(const LogicalPainter &) = delete;
+    LogicalPainter &operator=(const LogicalPainter &) = delete;
+
+    QPainter *operator->() { return &m_painter; }
+
+    // Text in the painter's pen colour with its baseline starting at
+    // `baseline`. Scaled down, Qt's text rendering smooths edges even when
+    // told not to; there the glyphs' outlines are filled instead, which
+    // keeps unsmoothed text to pure colour.
+    void drawText(QPointF baseline, const QFont &font, const QString &text, bool antialiased)
+    {
+        if (!scaledHere()) {
+            m_painter.drawText(baseline, text);
+            return;
+        }
+        QPainterPath path;
+        path.addText(baseline, font, text);
+        m_painter.setRenderHint(QPainter::Antialiasing, antialiased);
+        m_painter.fillPath(path, m_painter.pen().color());
+    }
+
+private:
+    bool scaledHere() const { return m_ratio < 1; }
+
+    QImage &m_image;
+    qreal m_ratio;
+    QPainter m_painter;
+};
 
 } // namespace
 
@@ -40,9 +93,9 @@ void Panel::clear()
 {
     m_image.fill(toColor(m_background));
     if (!m_picture.isNull()) {
-        QPainter painter(&m_image);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(QRectF(QPointF(0, 0), m_twipsSize / TwipsPerPixel), m_picture);
+        LogicalPainter painter(m_image);
+        painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        painter->drawImage(QRectF(QPointF(0, 0), m_twipsSize / TwipsPerPixel), m_picture);
     }
     m_textPosition = QPointF(0, 0);
     m_changedRect = m_image.rect();
@@ -52,18 +105,18 @@ void Panel::clear()
 void Panel::print(const QString &text)
 {
     {
-        QPainter painter(&m_image);
-        painter.setRenderHint(QPainter::TextAntialiasing, m_antialiasedText);
-        painter.setRenderHint(QPainter::Antialiasing, m_antialiasedText);
         QFont font = m_font;
         if (!m_antialiasedText)
             font.setStyleStrategy(QFont::NoAntialias);
-        painter.setFont(font);
-        painter.setPen(toColor(m_textColour));
         const QFontMetricsF metrics(font, &m_image);
         const QPointF topLeft = toPixels(m_textPosition);
         const QPointF baseline(topLeft.x(), topLeft.y() + metrics.ascent());
-        painter.drawText(baseline, text);
+        LogicalPainter painter(m_image);
+        painter->setRenderHint(QPainter::TextAntialiasing, m_antialiasedText);
+        painter->setRenderHint(QPainter::Antialiasing, m_antialiasedText);
+        painter->setFont(font);
+        painter->setPen(toColor(m_textColour));
+        painter.drawText(baseline, font, text, m_antialiasedText);
         // The glyphs' ink and the line they stand on, whichever is larger.
         addChangedLogical(metrics.boundingRect(text).translated(baseline)
                           | QRectF(topLeft, QSizeF(metrics.horizontalAdvance(text), metrics.height())));
@@ -102,12 +155,12 @@ QRectF Panel::inkBounds(const QString &text, qsizetype from, qsizetype length) c
     scratch.setDotsPerMeterY(m_image.dotsPerMeterY());
     scratch.fill(Qt::transparent);
     {
-        QPainter painter(&scratch);
-        painter.setRenderHint(QPainter::TextAntialiasing, m_antialiasedText);
-        painter.setRenderHint(QPainter::Antialiasing, m_antialiasedText);
-        painter.setFont(font);
-        painter.setPen(Qt::black);
-        painter.drawText(baseline, part);
+        LogicalPainter painter(scratch);
+        painter->setRenderHint(QPainter::TextAntialiasing, m_antialiasedText);
+        painter->setRenderHint(QPainter::Antialiasing, m_antialiasedText);
+        painter->setFont(font);
+        painter->setPen(Qt::black);
+        painter.drawText(baseline, font, part, m_antialiasedText);
     }
     QRect ink;
     for (int y = 0; y < scratch.height(); ++y) {
@@ -133,13 +186,15 @@ QRectF Panel::inkBounds(const QString &text, qsizetype from, qsizetype length) c
 void Panel::drawLine(QPointF from, QPointF to, int rgb)
 {
     {
-        QPainter painter(&m_image);
         QPen pen(toColor(rgb));
-        pen.setWidthF(1.0);  // one logical pixel, whatever the scale
+        // One logical pixel, whatever the scale, but never thinner than a
+        // device pixel, so that a small panel keeps its lines.
+        pen.setWidthF(std::max(1.0, 1.0 / m_image.devicePixelRatio()));
+        LogicalPainter painter(m_image);
         pen.setStyle(m_lineStyle);
         pen.setCapStyle(Qt::FlatCap);
-        painter.setPen(pen);
-        painter.drawLine(toPixels(from), toPixels(to));
+        painter->setPen(pen);
+        painter->drawLine(toPixels(from), toPixels(to));
     }
     addChangedLogical(QRectF(toPixels(from), toPixels(to)).normalized());
     changed();

@@ -197,28 +197,4 @@ void DrawGuideLines(Stage &stage)
     canvas.drawLine(QPointF(w, 0), QPointF(0, h), GuideInk);
 }
 
-PositionTexts positionDisplayTexts(double cursor)
-{
-    PositionTexts texts;
-    if (cursor <= 18)
-        texts.volume = QStringLiteral("1");
-    static const std::array<double, 5> unitCursors{-4, -3, -2, -1, 0};
-    for (std::size_t unit = 0; unit < unitCursors.size(); ++unit) {
-        if (cursor == unitCursors[unit]) {
-            texts.lesson = QStringLiteral("0%1").arg(unit + 1);
-            return texts;
-        }
-    }
-    if (cursor <= 18) {
-        texts.lesson = printedNumber(cursor);
-    } else if (cursor <= 22) {
-        texts.volume = QStringLiteral("2");
-        texts.lesson = QLatin1Char('0') + printedNumber(cursor - 18).mid(1);
-    } else {
-        texts.volume = QStringLiteral("2");
-        texts.lesson = printedNumber(cursor - 22);
-    }
-    return texts;
-}
-
 } // namespace tulvane

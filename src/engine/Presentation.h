@@ -39,14 +39,6 @@ void PresentAfterStrokes(Stage &stage, const CharacterScript &script);
 // the canvas.
 void DrawGuideLines(Stage &stage);
 
-// What the two position displays over the start boxes show for a position of
-// the automatic walk.
-struct PositionTexts {
-    QString volume;
-    QString lesson;
-};
-PositionTexts positionDisplayTexts(double cursor);
-
 // Where the glyph of a script is printed on the canvas: its text position and
 // the canvas font size.
 GlyphPlacement glyphPlacement(const CharacterScript &script);

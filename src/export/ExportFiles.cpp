@@ -1,26 +1,123 @@
 #include "ExportFiles.h"
 
+#include "Interruption.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QTemporaryDir>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tulvane {
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace {
+
+QString shown(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Every byte to fd, or false with errno set.
+bool writeAll(int fd, const QByteArray &bytes)
+{
+    const char *data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, std::size_t(left));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        left -= written;
+    }
+    return true;
+}
+
+// Closes fd; false with errno set when the close reports a failed write.
+bool closeChecked(int fd)
+{
+    return ::close(fd) == 0 || errno == EINTR;
+}
+
+// The permissions a new file gets from the umask.
+mode_t newFileMode()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// The prefix of the hidden folders that hold a run's frames, followed by
+// the process number and a random part.
+const QString StagingPrefix = u".frames-"_s;
+
+// Removes the hidden frame folders in folder whose process has ended.
+void removeStaleStaging(const QString &folder)
+{
+    const QDir dir(folder);
+    const QStringList names = dir.entryList({StagingPrefix + u"*"_s}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString &name : names) {
+        bool number = false;
+        const pid_t pid = pid_t(name.mid(StagingPrefix.size()).section(u'-', 0, 0).toLong(&number));
+        if (!number || pid <= 0 || pid == ::getpid())
+            continue;
+        if (::kill(pid, 0) == 0 || errno != ESRCH)
+            continue;  // its run may still be going
+        QDir(dir.filePath(name)).removeRecursively();
+    }
+}
+
+} // namespace
+
 bool writeWholeFile(const QString &path, const QByteArray &bytes, QString &error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = u"cannot write %1: %2"_s.arg(QDir::toNativeSeparators(path), file.errorString());
+    const auto failure = [&](int reason) {
+        error = u"cannot write %1: %2"_s.arg(shown(path), systemReason(reason));
+        return false;
+    };
+    QString target = path;
+    if (const QFileInfo link(path); link.isSymLink())
+        target = link.symLinkTarget();
+    const QByteArray targetName = QFile::encodeName(target);
+    struct stat old = {};
+    const bool exists = ::stat(targetName.constData(), &old) == 0;
+    if (!exists && errno != ENOENT)
+        return failure(errno);
+    if (exists && !S_ISREG(old.st_mode)) {
+        error = u"cannot write %1: it is not a regular file"_s.arg(shown(path));
         return false;
     }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        error = u"cannot write %1: %2"_s.arg(QDir::toNativeSeparators(path), file.errorString());
-        file.cancelWriting();
-        return false;
+
+    const QFileInfo info(target);
+    QByteArray staged = QFile::encodeName(info.absoluteDir().filePath(u".%1.XXXXXX"_s.arg(info.fileName())));
+    const StagingGuard guard;
+    const int fd = ::mkstemp(staged.data());
+    if (fd < 0)
+        return failure(errno);
+    const bool written = ::fchmod(fd, exists ? (old.st_mode & 07777) : newFileMode()) == 0 && writeAll(fd, bytes)
+                         && ::fsync(fd) == 0;
+    const int writeError = errno;
+    const bool closed = closeChecked(fd);
+    const int closeError = errno;
+    if (!written || !closed || interruptingSignal() != 0
+        || ::rename(staged.constData(), targetName.constData()) != 0) {
+        const int reason = !written ? writeError : !closed ? closeError : interruptingSignal() ? EINTR : errno;
+        ::unlink(staged.constData());
+        return failure(reason);
     }
     return true;
 }
@@ -40,23 +137,43 @@ QString frameFileName(int number)
     return u"frame-%1.png"_s.arg(number, 4, 10, QLatin1Char('0'));
 }
 
-FrameFolder::FrameFolder(const QString &folder) : m_folder(folder)
+FrameFolder::FrameFolder(const QString &folder)
+    : m_folder(QFileInfo(folder).absoluteFilePath())
+    , m_shown(folder)
+    , m_guard(std::make_unique<StagingGuard>())
 {
-    const QString shown = QDir::toNativeSeparators(folder);
     const QFileInfo info(folder);
     if (info.exists() && !info.isDir()) {
-        m_error = u"cannot write frames into %1: it is not a folder"_s.arg(shown);
+        m_error = u"cannot write frames into %1: it is not a folder"_s.arg(shown(folder));
         return;
     }
-    m_made = !info.exists();
-    if (m_made && !QDir().mkpath(folder)) {
-        m_made = false;
-        m_error = u"cannot make the folder %1"_s.arg(shown);
+    if (info.exists())
+        removeStaleStaging(m_folder);
+
+    // Every missing level, outermost first, made one by one so that a
+    // failure can name its reason and undo exactly what was made.
+    QStringList missing;
+    for (QString level = m_folder; !QFileInfo::exists(level) && level != QDir::rootPath();
+         level = QFileInfo(level).absolutePath())
+        missing.prepend(level);
+    for (const QString &level : std::as_const(missing)) {
+        if (::mkdir(QFile::encodeName(level).constData(), 0777) != 0) {
+            const int reason = errno;
+            removeMadeFolders();
+            m_error = u"cannot make the folder %1: %2"_s.arg(shown(folder), systemReason(reason));
+            return;
+        }
+        if (m_madeTop.isEmpty())
+            m_madeTop = level;
+    }
+
+    QByteArray staging =
+        QFile::encodeName(QDir(m_folder).filePath(u"%1%2-XXXXXX"_s.arg(StagingPrefix).arg(::getpid())));
+    if (::mkdtemp(staging.data()) == nullptr) {
+        fail(u"cannot write frames into %1: %2"_s.arg(shown(folder), systemReason(errno)));
         return;
     }
-    m_staging = std::make_unique<QTemporaryDir>(QDir(folder).filePath(u".frames-XXXXXX"_s));
-    if (!m_staging->isValid())
-        fail(u"cannot write into the folder %1: %2"_s.arg(shown, m_staging->errorString()));
+    m_staging = QFile::decodeName(staging);
 }
 
 FrameFolder::~FrameFolder()
@@ -65,13 +182,31 @@ FrameFolder::~FrameFolder()
         fail(m_error.isEmpty() ? u"given up"_s : m_error);
 }
 
+void FrameFolder::removeStaging()
+{
+    if (!m_staging.isEmpty())
+        QDir(m_staging).removeRecursively();
+    m_staging.clear();
+}
+
+void FrameFolder::removeMadeFolders()
+{
+    if (m_madeTop.isEmpty())
+        return;
+    for (QString level = m_folder;; level = QFileInfo(level).absolutePath()) {
+        ::rmdir(QFile::encodeName(level).constData());
+        if (level == m_madeTop || level == QDir::rootPath())
+            break;
+    }
+    m_madeTop.clear();
+}
+
 bool FrameFolder::fail(const QString &error)
 {
     m_error = error;
-    m_staging.reset();  // removes the staged frames
-    if (m_made)
-        QDir().rmdir(m_folder);
-    m_made = false;
+    removeStaging();
+    removeMadeFolders();
+    m_guard.reset();
     return false;
 }
 
@@ -79,13 +214,24 @@ bool FrameFolder::add(const QImage &frame)
 {
     if (!ok() || m_committed)
         return false;
+    if (interruptingSignal() != 0)
+        return fail(u"interrupted"_s);
     const int number = m_count + 1;
     const QByteArray png = pngBytes(frame);
     if (png.isEmpty())
         return fail(u"cannot encode frame %1 as PNG"_s.arg(number));
-    QString error;
-    if (!writeWholeFile(m_staging->filePath(frameFileName(number)), png, error))
-        return fail(error);
+    // The frames are synced together at commit().
+    const QByteArray name = QFile::encodeName(QDir(m_staging).filePath(frameFileName(number)));
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, newFileMode());
+    const bool written = fd >= 0 && writeAll(fd, png);
+    const int reason = errno;
+    const auto failure = [&](int why) {
+        return fail(u"cannot write %1 into %2: %3"_s.arg(frameFileName(number), shown(m_shown), systemReason(why)));
+    };
+    if (fd >= 0 && !closeChecked(fd) && written)
+        return failure(errno);
+    if (!written)
+        return failure(reason);
     m_count = number;
     return true;
 }
@@ -94,19 +240,37 @@ int FrameFolder::commit()
 {
     if (!ok() || m_committed)
         return -1;
+    if (interruptingSignal() != 0) {
+        fail(u"interrupted"_s);
+        return -1;
+    }
+    // One sync for every frame before any is put in place.
+    const int staged = ::open(QFile::encodeName(m_staging).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (staged < 0 || ::syncfs(staged) != 0) {
+        const int reason = errno;
+        if (staged >= 0)
+            ::close(staged);
+        fail(u"cannot write frames into %1: %2"_s.arg(shown(m_shown), systemReason(reason)));
+        return -1;
+    }
+    ::close(staged);
     const QDir dir(m_folder);
     for (int number = 1; number <= m_count; ++number) {
         const QString target = dir.filePath(frameFileName(number));
-        QFile::remove(target);
-        if (!QFile::rename(m_staging->filePath(frameFileName(number)), target)) {
+        if (::rename(QFile::encodeName(QDir(m_staging).filePath(frameFileName(number))).constData(),
+                     QFile::encodeName(target).constData())
+            != 0) {
+            const int reason = errno;
             for (int moved = 1; moved < number; ++moved)
                 QFile::remove(dir.filePath(frameFileName(moved)));
-            fail(u"cannot write %1"_s.arg(QDir::toNativeSeparators(target)));
+            fail(u"cannot write %1: %2"_s.arg(shown(target), systemReason(reason)));
             return -1;
         }
     }
     m_committed = true;
-    m_staging.reset();
+    removeStaging();
+    m_madeTop.clear();
+    m_guard.reset();
     for (int number = m_count + 1; QFile::exists(dir.filePath(frameFileName(number))); ++number)
         QFile::remove(dir.filePath(frameFileName(number)));
     return m_count;

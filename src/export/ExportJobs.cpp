@@ -25,6 +25,8 @@ QString problemText(const SubjectResult &result)
             result.culprit);
     case SubjectProblem::UnknownCharacter:
         return u"no stroke data for the character %1"_s.arg(result.culprit);
+    case SubjectProblem::TooLong:
+        return u"%1 characters are too many for one sheet (at most %2)"_s.arg(result.culprit).arg(MostSheetCharacters);
     }
     return u"no lesson, volume or characters given"_s;
 }

@@ -69,15 +69,18 @@ void InkPalette::map(const QImage &image, std::vector<quint8> &indexes) const
     const QImage rgb = image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32
                            ? image
                            : image.convertToFormat(QImage::Format_RGB32);
-    indexes.resize(std::size_t(rgb.width()) * std::size_t(rgb.height()));
+    // The sizes read once: QImage's getters are calls, too slow per pixel.
+    const int width = rgb.width();
+    const int height = rgb.height();
+    indexes.resize(std::size_t(width) * std::size_t(height));
     if (indexes.empty())
         return;
     std::size_t at = 0;
-    for (int y = 0; y < rgb.height(); ++y) {
+    for (int y = 0; y < height; ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
         QRgb last = ~line[0];
         quint8 lastIndex = 0;
-        for (int x = 0; x < rgb.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             if (line[x] != last) {
                 last = line[x];
                 lastIndex = indexOf(last);

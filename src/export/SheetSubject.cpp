@@ -101,6 +101,8 @@ SubjectResult resolveSheetSubject(const QString &text, const StrokeLibrary &libr
     std::optional<std::vector<SheetCharacter>> characters = charactersOf(wanted, library, culprit);
     if (!characters)
         return failure(SubjectProblem::UnknownCharacter, culprit);
+    if (characters->size() > std::size_t(MostSheetCharacters))
+        return failure(SubjectProblem::TooLong, QString::number(characters->size()));
     QString title;
     for (const SheetCharacter &c : *characters)
         title += c.glyph;

@@ -35,7 +35,12 @@ enum class SubjectProblem {
     Empty,             // nothing but spaces
     UnknownLesson,     // starts like a lesson's label ("第1册…") but is none
     UnknownCharacter,  // a character the stroke data does not have
+    TooLong,           // more characters than a sheet takes (MostSheetCharacters)
 };
+
+// The most characters a list may name: more than a whole volume, and few
+// enough that the sheet is made in a few seconds and a bounded memory.
+constexpr int MostSheetCharacters = 400;
 
 struct SubjectResult {
     std::optional<SheetSubject> subject;
@@ -46,7 +51,8 @@ struct SubjectResult {
 // The sheet a text names. A lesson's exact label ("第1册第3课") is that
 // lesson and "第1册" or "第2册" a whole volume; any other text starting with
 // "第", a digit and "册" is an unknown lesson. Otherwise the text is a list of
-// characters ("山水火"; spaces are ignored), each of which needs stroke data.
+// characters ("山水火"; spaces are ignored), each of which needs stroke data,
+// at most MostSheetCharacters of them.
 // Spaces around the text are ignored.
 //
 // Lesson characters carry the reading their lesson teaches, others the

@@ -3,6 +3,7 @@
 #include "InfoTexts.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QFont>
 #include <QGuiApplication>
 #include <QLabel>
@@ -90,6 +91,15 @@ void InfoWindow::closeEvent(QCloseEvent *event)
 {
     event->accept();
     emit closed();
+}
+
+void InfoWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 } // namespace tulvane

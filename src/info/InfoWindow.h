@@ -11,7 +11,7 @@ namespace tulvane {
 // hides itself while this window is open and comes back when it is closed.
 //
 // The window has no buttons of its own; the user closes it with its close
-// box, which emits closed(). The window object survives the closing and is
+// box or Escape, as a dialog, either of which emits closed(). The window object survives the closing and is
 // reused: every showText() first puts it back into its designed state, so
 // each showing starts afresh (size, place, label).
 class InfoWindow : public QWidget
@@ -43,6 +43,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void applyDesign();

@@ -12,3 +12,14 @@ namespace tulvane {
 QList<InkStroke> normaliseInk(const QList<InkStroke> &strokes, double side, double fill = 0.8);
 
 } // namespace tulvane
+
+namespace tulvane {
+
+// Strokes smoothed and thinned: each point averaged with its neighbours
+// (the first and last points kept), then only the points that a line
+// between the kept ones misses by more than `tolerance` (Douglas–Peucker).
+// Takes out the tremor of a hand or a finger, which the recogniser reads as
+// turns.
+QList<InkStroke> simplifyInk(const QList<InkStroke> &strokes, double tolerance);
+
+} // namespace tulvane

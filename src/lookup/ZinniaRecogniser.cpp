@@ -2,10 +2,11 @@
 
 #include "InkNormaliser.h"
 #include "LessonWords.h"
+#include "ShapeMatcher.h"
 #include "StrokeLibrary.h"
 
 #include <QFileInfo>
-#include <QLineF>
+#include <QHash>
 
 #include <zinnia.h>
 
@@ -20,42 +21,18 @@ namespace {
 
 // zinnia sees the strokes in a square of this side.
 constexpr int Side = 1000;
-// How many of zinnia's candidates are weighed again.
-constexpr int Pool = 60;
+// Wobbles smaller than this share of the square are smoothed away.
+constexpr double SimplifyTolerance = 0.015;
+// How many of zinnia's candidates, and of the shape matcher's, are weighed
+// again.
+constexpr int ZinniaPool = 60;
+constexpr int ShapePool = 30;
 // Weights of the re-ranking, in units of zinnia's score; measured with
-// bench/bench_lookup over the lesson characters drawn from the stroke data.
+// bench/bench_lookup over characters drawn from the stroke data.
 constexpr double LessonBonus = 0.3;
-constexpr double StrokeCountWeight = 0.15;
-constexpr double ShapeWeight = 1.0;
-
-// The stroke data's medians, y downward, centred and scaled as the input is.
-QList<InkStroke> dataInk(const CharacterStrokes &character)
-{
-    QList<InkStroke> ink;
-    for (const Stroke &stroke : character.strokes) {
-        InkStroke points;
-        for (const QPointF &p : stroke.median)
-            points.append(QPointF(p.x(), StrokeDataAscender - p.y()));
-        ink.append(points);
-    }
-    return normaliseInk(ink, Side);
-}
-
-// How far the drawn strokes are from the character's, in fractions of the
-// square: the mean distance of the starts and ends of the strokes they have
-// in common, plus a share for each stroke one has more than the other.
-double shapeDistance(const QList<InkStroke> &drawn, const QList<InkStroke> &data)
-{
-    const qsizetype common = std::min(drawn.size(), data.size());
-    if (common == 0)
-        return 1.0;
-    double sum = 0;
-    for (qsizetype i = 0; i < common; ++i) {
-        sum += QLineF(drawn[i].first(), data[i].first()).length();
-        sum += QLineF(drawn[i].last(), data[i].last()).length();
-    }
-    return sum / (2.0 * double(common) * Side);
-}
+constexpr double ShapeWeight = 10.0;
+// What a character zinnia did not name starts from, below its last.
+constexpr double NotNamed = 0.5;
 
 } // namespace
 
@@ -95,7 +72,7 @@ QString ZinniaRecogniser::unavailableReason() const
 QList<Candidate> ZinniaRecogniser::zinniaOnly(const QList<InkStroke> &strokes, int count) const
 {
     QList<Candidate> result;
-    const QList<InkStroke> ink = normaliseInk(strokes, Side);
+    const QList<InkStroke> ink = simplifyInk(normaliseInk(strokes, Side), SimplifyTolerance * Side);
     if (!m_zinnia || ink.isEmpty() || count <= 0)
         return result;
     std::unique_ptr<zinnia::Character> character(zinnia::createCharacter());
@@ -115,29 +92,38 @@ QList<Candidate> ZinniaRecogniser::zinniaOnly(const QList<InkStroke> &strokes, i
 
 QList<Candidate> ZinniaRecogniser::recognise(const QList<InkStroke> &strokes, QSizeF, int count) const
 {
-    const QList<InkStroke> ink = normaliseInk(strokes, Side);
-    QList<Candidate> pool = zinniaOnly(strokes, Pool);
-    const StrokeLibrary &library = StrokeLibrary::builtIn();
     QList<Candidate> ranked;
-    for (const Candidate &candidate : pool) {
+    if (!m_zinnia || count <= 0)
+        return ranked;
+    const QList<Candidate> named = zinniaOnly(strokes, ZinniaPool);
+    if (named.isEmpty())
+        return ranked;
+    const ShapeMatcher &matcher = ShapeMatcher::builtIn();
+    QHash<char32_t, double> pool;  // character: zinnia's score
+    for (const Candidate &candidate : named) {
         const QList<uint> code = candidate.glyph.toUcs4();
-        if (code.size() != 1)
-            continue;
-        const std::optional<CharacterStrokes> data = library.find(char32_t(code.first()));
-        if (!data)
-            continue;  // the program cannot write it
-        const QList<InkStroke> dataStrokes = dataInk(*data);
-        double score = candidate.score;
-        if (LessonWords::find(data->character))
-            score += LessonBonus;
-        score -= StrokeCountWeight * std::abs(double(dataStrokes.size() - ink.size()));
-        score -= ShapeWeight * shapeDistance(ink, dataStrokes);
-        ranked.append({candidate.glyph, score});
+        if (code.size() == 1 && StrokeLibrary::builtIn().contains(char32_t(code.first())) &&
+            !pool.contains(char32_t(code.first())))
+            pool.insert(char32_t(code.first()), candidate.score);
     }
-    std::stable_sort(ranked.begin(), ranked.end(),
-                     [](const Candidate &a, const Candidate &b) { return a.score > b.score; });
+    const double floor = named.last().score - NotNamed;
+    for (const ShapeMatcher::Match &match : matcher.nearest(strokes, ShapePool)) {
+        if (!pool.contains(match.character))
+            pool.insert(match.character, floor);
+    }
+    const QList<char32_t> characters = pool.keys();
+    const QList<double> distances = matcher.distances(strokes, characters);
+    for (qsizetype i = 0; i < characters.size(); ++i) {
+        double score = pool.value(characters[i]) - ShapeWeight * distances[i];
+        if (LessonWords::find(characters[i]))
+            score += LessonBonus;
+        ranked.append({QString::fromUcs4(&characters[i], 1), score});
+    }
+    std::sort(ranked.begin(), ranked.end(), [](const Candidate &a, const Candidate &b) {
+        return a.score != b.score ? a.score > b.score : a.glyph < b.glyph;
+    });
     if (ranked.size() > count)
-        ranked.resize(std::max(count, 0));
+        ranked.resize(count);
     return ranked;
 }
 

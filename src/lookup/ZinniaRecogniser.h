@@ -15,11 +15,15 @@ namespace tulvane {
 // The recogniser of the drawing pad: zinnia with a handwriting model
 // (Debian's Simplified Chinese model by default), opened once.
 //
-// Before zinnia sees them, the strokes are centred and scaled (normaliseInk),
-// so where and how large the child draws does not matter. Of zinnia's
-// answer only characters the program can write are kept; lesson characters
-// and frequent characters are moved up, and a comparison with the stroke
-// data (stroke count, where each stroke starts and ends) re-ranks the rest.
+// Before zinnia sees them, the strokes are centred and scaled (normaliseInk)
+// and smoothed (simplifyInk), so where and how large the child draws, and a
+// shaky hand, matter little. zinnia's candidates and the nearest characters
+// of the shape matcher (ShapeMatcher, over the stroke data's medians in the
+// order the lessons teach) are then ranked together: zinnia's score, less the
+// distance of the drawing to the character's medians, plus a bonus for lesson
+// characters. Only characters the program can write are answered. The
+// matcher also finds characters that zinnia's model knows only in another
+// stroke order (山 among them).
 class ZinniaRecogniser final : public Recogniser {
 public:
     static QString defaultModelPath();
@@ -33,7 +37,7 @@ public:
     QString unavailableReason() const override;
     QList<Candidate> recognise(const QList<InkStroke> &strokes, QSizeF box, int count = 10) const override;
 
-    // zinnia's own answer for the normalised strokes, best first, before any
+    // zinnia's own answer for the prepared strokes, best first, before any
     // re-ranking: for the benchmark's comparison.
     QList<Candidate> zinniaOnly(const QList<InkStroke> &strokes, int count) const;
 

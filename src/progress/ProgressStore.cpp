@@ -251,10 +251,14 @@ bool ProgressStore::openInMemory()
 bool ProgressStore::open(const QString &file)
 {
     const QFileInfo info(file);
+    const bool folderWasThere = QFileInfo::exists(info.absolutePath());
     if (!QDir().mkpath(info.absolutePath())) {
         fail(u"cannot make the folder %1; progress is not saved."_s.arg(info.absolutePath()));
         return false;
     }
+    // What pupils did is for this user only.
+    if (!folderWasThere)
+        QFile::setPermissions(info.absolutePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     if (!info.exists() && !createPrivateFile(file)) {
         fail(u"cannot make %1: %2; progress is not saved."_s.arg(file, QString::fromLocal8Bit(strerror(errno))));
         return false;
@@ -286,6 +290,8 @@ bool ProgressStore::open(const QString &file)
                 else if (version == 0 && tables.value(0).toInt() > 0)
                     reason = MovedAside::Reason::NotOurs;
             }
+            query.finish();
+            tables.finish();
             if (!reason) {
                 QString error;
                 if (!runAll(db, {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL", "PRAGMA foreign_keys = ON"},
@@ -293,8 +299,6 @@ bool ProgressStore::open(const QString &file)
                     fail(u"cannot set up %1: %2; progress is not saved."_s.arg(file, error));
                     return false;
                 }
-                query.finish();
-                tables.finish();
                 if (!upgrade())
                     return false;
                 return true;
@@ -304,8 +308,6 @@ bool ProgressStore::open(const QString &file)
                 return false;
             }
             m_movedAside = MovedAside{*reason, {}, version};
-            query.finish();
-            tables.finish();
             db.close();
         }
         QSqlDatabase::removeDatabase(m_connection);

@@ -30,7 +30,7 @@ enum class StrokeType : quint8 {
     PD,     // 撇点
     HZT,    // 横折提
     HZWG,   // 横折弯钩
-    HXG,    // 横斜钩
+    HXG,    // 横折斜钩
     XG,     // 斜钩
     BXG,    // 卧钩
     HZZP,   // 横折折撇

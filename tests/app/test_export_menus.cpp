@@ -12,7 +12,9 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QFileDialog>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using namespace tulvane;
 using namespace tulvane::testing;
@@ -60,6 +62,7 @@ private slots:
     void savesWhatTheEntryNames();
     void cancelAndFailure();
     void printsTheSheet();
+    void theRealSaveDialog();
 
 private:
     QAction *action(const char *name) const;
@@ -199,6 +202,59 @@ void TestExportMenus::printsTheSheet()
         ++pageCount;
     QCOMPARE(pageCount, PracticeSheet(lessonSubject(3)).pageCount());
     QVERIFY(m_h->boxes.shown.isEmpty());
+}
+
+namespace {
+
+// Answers the next file dialog as a person would: types the name and saves,
+// or cancels when there is no name.
+void answerTheFileDialog(const QString &typed)
+{
+    auto *timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, typed] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (typed.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        auto *name = dialog->findChild<QLineEdit *>(u"fileNameEdit"_s);
+        QVERIFY(name);
+        name->setText(typed);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    timer->start(0);
+}
+
+} // namespace
+
+// The real file dialog: a name typed without an extension gets the type's,
+// and saving or cancelling leaves nothing outside the program's folder.
+void TestExportMenus::theRealSaveDialog()
+{
+    const QTemporaryDir config;
+    QVERIFY(config.isValid());
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    const auto restore = qScopeGuard([&oldConfig] { qputenv("XDG_CONFIG_HOME", oldConfig); });
+
+    QtExportDialogs dialogs;
+    const QString suggested = m_dir->filePath(u"山.pdf"_s);
+    const auto nothingOutside = [&config] {
+        const QStringList names = QDir(config.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        return names.isEmpty() || names == QStringList{u"tulvane"_s};
+    };
+    answerTheFileDialog(QString());
+    QCOMPARE(dialogs.saveFileName(m_h->form.get(), u"保存字帖"_s, suggested, u"PDF (*.pdf)"_s), QString());
+    QVERIFY(nothingOutside());
+    answerTheFileDialog(u"p"_s);
+    QCOMPARE(dialogs.saveFileName(m_h->form.get(), u"保存字帖"_s, suggested, u"PDF (*.pdf)"_s), m_dir->filePath(u"p.pdf"_s));
+    answerTheFileDialog(u"q.gif"_s);
+    QCOMPARE(dialogs.saveFileName(m_h->form.get(), u"保存动画"_s, suggested, u"GIF (*.gif)"_s), m_dir->filePath(u"q.gif"_s));
+    QVERIFY(nothingOutside());
 }
 
 QTEST_MAIN(TestExportMenus)

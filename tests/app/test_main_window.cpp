@@ -2,6 +2,7 @@
 // the speed options, the information window, closing and Exit, and a burst of
 // random input.
 
+#include "CharacterHub.h"
 #include "Form1Harness.h"
 #include "InfoTexts.h"
 #include "InfoWindow.h"
@@ -119,7 +120,7 @@ void TestMainWindow::startsInAutomaticModeAtMediumSpeedWithStrides6And4()
     QCOMPARE(h.form->state().SweepStride, 6);
     QCOMPARE(h.form->state().ScanStride, 4);
     QVERIFY(h.form->state().AutoMode);
-    QCOMPARE(h.form->state().DemoCursor, -5.0);
+    QCOMPARE(h.form->walk().cursor(), -5.0);
     QVERIFY(h.child<QRadioButton>("Option4")->isChecked());
     QVERIFY(h.child<QRadioButton>("Option1")->isChecked());
     QVERIFY(h.boxes.shown.isEmpty());
@@ -200,8 +201,8 @@ void TestMainWindow::closingDuringAPauseEndsAtOnceAndDrawsNothingMore()
 {
     Form1Harness h(1000ms);  // a pause far longer than the test may take
     h.click("Option2");
-    QSignalSpy started(&h.form->demonstration(), &Demonstration::characterStarted);
-    connect(&h.form->demonstration(), &Demonstration::strokesDone, h.form.get(),
+    QSignalSpy started(&h.form->hub(), &CharacterHub::characterStarted);
+    connect(&h.form->hub(), &CharacterHub::characterWritten, h.form.get(),
             [&h] { QTimer::singleShot(0, h.form.get(), [&h] { h.form->close(); }); });
     QElapsedTimer clock;
     clock.start();
@@ -222,9 +223,9 @@ void TestMainWindow::closingDuringTheStrokesEndsRightAfterThem()
     Form1Harness h(1000ms, 5ms, std::chrono::microseconds(10));
     h.click("Option2");
     QList<QString> events;
-    connect(&h.form->demonstration(), &Demonstration::characterStarted, h.form.get(),
+    connect(&h.form->hub(), &CharacterHub::characterStarted, h.form.get(),
             [&h] { QCoreApplication::postEvent(h.form.get(), new QCloseEvent); });
-    connect(&h.form->demonstration(), &Demonstration::strokesDone, h.form.get(),
+    connect(&h.form->hub(), &CharacterHub::characterWritten, h.form.get(),
             [&events, &h] { events.append(QStringLiteral("strokes done, ended %1").arg(h.endings.size())); });
     QElapsedTimer clock;
     clock.start();
@@ -249,9 +250,9 @@ void TestMainWindow::exitAsksAndEndsOnOk()
 void TestMainWindow::exitCancelledDuringAWalkLeavesItStopped()
 {
     Form1Harness h;
-    QSignalSpy started(&h.form->demonstration(), &Demonstration::characterStarted);
-    connect(&h.form->demonstration(), &Demonstration::strokesDone, h.form.get(), [&h](const QString &glyph) {
-        if (glyph == QStringLiteral("三"))
+    QSignalSpy started(&h.form->hub(), &CharacterHub::characterStarted);
+    connect(&h.form->hub(), &CharacterHub::characterWritten, h.form.get(), [&h](const CharacterScript &script) {
+        if (script.Glyph == QStringLiteral("三"))
             QTimer::singleShot(0, h.form.get(), [&h] { h.click("Command6"); });
     });
     h.click("Command1");

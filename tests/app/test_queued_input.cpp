@@ -3,6 +3,7 @@
 // 1 MB stack (tests/app/CMakeLists.txt), where a few hundred characters
 // played inside each other's pauses used to overflow it.
 
+#include "CharacterHub.h"
 #include "Form1Harness.h"
 
 #include <QLineEdit>
@@ -70,10 +71,10 @@ void TestQueuedInput::queuedClicksComeToOneMoreCharacter()
     h.click("Option2");  // lesson 1: tile 2 is 三
     QStringList started;
     QList<quintptr> depth;  // where on the stack each character began
-    connect(&h.form->demonstration(), &Demonstration::characterStarted, h.form.get(), [&](const QString &glyph) {
+    connect(&h.form->hub(), &CharacterHub::characterStarted, h.form.get(), [&](const CharacterScript &script) {
         const char here = 0;
         depth << reinterpret_cast<quintptr>(&here);
-        started << glyph;
+        started << script.Glyph;
         if (started.size() == 1)
             queueClicks(h.form->controls().tiles[1], Clicks);
     });
@@ -95,8 +96,8 @@ void TestQueuedInput::stopBehindTheClicksActsWhenTheCharacterEnds()
     Form1Harness h(10s, 5ms, std::chrono::nanoseconds(probeCostNs));  // a pause far longer than the test
     h.click("Option2");
     QStringList started;
-    connect(&h.form->demonstration(), &Demonstration::characterStarted, h.form.get(), [&](const QString &glyph) {
-        started << glyph;
+    connect(&h.form->hub(), &CharacterHub::characterStarted, h.form.get(), [&](const CharacterScript &script) {
+        started << script.Glyph;
         if (started.size() == 1) {
             queueClicks(h.form->controls().tiles[1], Clicks);
             queueClicks(h.child("Command2"), 1);  // Stop, disabled while the strokes run

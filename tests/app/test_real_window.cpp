@@ -6,6 +6,7 @@
 // and when its window is destroyed by another program. Skipped when there is
 // no display.
 
+#include "CharacterHub.h"
 #include "DesktopIdentity.h"
 #include "FirstRun.h"
 #include "Form1Harness.h"
@@ -183,16 +184,16 @@ void TestRealWindow::aClickDuringTheStrokesIsHandledInThePause()
     h.click("Option2");
     const QPoint second = h.form->controls().tiles[1]->mapToGlobal(QPoint(20, 20));
     QStringList order;
-    connect(&h.form->demonstration(), &Demonstration::characterStarted, h.form.get(), [&](const QString &glyph) {
-        order << QStringLiteral("start ") + glyph;
-        if (glyph == QStringLiteral("一")) {
+    connect(&h.form->hub(), &CharacterHub::characterStarted, h.form.get(), [&](const CharacterScript &script) {
+        order << QStringLiteral("start ") + script.Glyph;
+        if (script.Glyph == QStringLiteral("一")) {
             // A real click from the X server, while the strokes of 一 run.
             xdotool({QStringLiteral("mousemove"), QString::number(second.x()), QString::number(second.y()),
                      QStringLiteral("click"), QStringLiteral("1")});
         }
     });
-    connect(&h.form->demonstration(), &Demonstration::strokesDone, h.form.get(),
-            [&](const QString &glyph) { order << QStringLiteral("done ") + glyph; });
+    connect(&h.form->hub(), &CharacterHub::characterWritten, h.form.get(),
+            [&](const CharacterScript &script) { order << QStringLiteral("done ") + script.Glyph; });
     h.clickTile(1);
     QCOMPARE(order, (QStringList{QStringLiteral("start 一"), QStringLiteral("done 一"), QStringLiteral("start 三"),
                                  QStringLiteral("done 三")}));
@@ -207,9 +208,9 @@ void TestRealWindow::aCloseRequestDuringTheStrokesHidesTheWindowAtOnce()
     h.click("Option2");
     const WindowId window = static_cast<WindowId>(h.form->winId());
     bool shownWhenTheStrokesEnded = true;
-    connect(&h.form->demonstration(), &Demonstration::characterStarted, h.form.get(),
+    connect(&h.form->hub(), &CharacterHub::characterStarted, h.form.get(),
             [window] { sendCloseRequest(window); });
-    connect(&h.form->demonstration(), &Demonstration::strokesDone, h.form.get(),
+    connect(&h.form->hub(), &CharacterHub::characterWritten, h.form.get(),
             [&] { shownWhenTheStrokesEnded = h.form->isVisible(); });
     h.clickTile(1);
     QVERIFY2(!shownWhenTheStrokesEnded, "the window stayed on the screen until the strokes ended");

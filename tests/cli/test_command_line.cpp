@@ -47,8 +47,11 @@ private Q_SLOTS:
     void whatEachModePrints();
     void theLessonList();
     void theTeachersPageShowsTheList();
+    void argumentsThatAreNotText();
     void theRealProgram_data();
     void theRealProgram();
+    void outputThatCannotBeWritten_data();
+    void outputThatCannotBeWritten();
 };
 
 void TestCommandLine::parse_data()
@@ -113,6 +116,18 @@ void TestCommandLine::parse_data()
     QTest::newRow("-o twice")
         << QStringList{u"--gif"_s, u"我"_s, u"-o"_s, u"a.gif"_s, u"-o"_s, u"b.gif"_s} << Error << QString() << core;
     QTest::newRow("-platform without its value") << QStringList{u"-platform"_s} << Window << QString() << widgets;
+    // A command draws off screen: a platform asked for is refused, not tried.
+    QTest::newRow("-platform with an export")
+        << QStringList{u"-platform"_s, u"xcb"_s, u"--gif"_s, u"我"_s, u"-o"_s, u"a.gif"_s} << Error << QString() << core;
+    QTest::newRow("-platform= with --list")
+        << QStringList{u"--list"_s, u"-platform=nosuch"_s} << Error << QString() << core;
+    // An empty value is no value; help and version take no argument either.
+    QTest::newRow("--size ''")
+        << QStringList{u"--gif"_s, u"我"_s, u"-o"_s, u"a.gif"_s, u"--size"_s, QString()} << Error << QString() << core;
+    QTest::newRow("--speed=")
+        << QStringList{u"--frames"_s, u"我"_s, u"dir"_s, u"--speed="_s} << Error << QString() << core;
+    QTest::newRow("--version x") << QStringList{u"--version"_s, u"x"_s} << Error << QString() << core;
+    QTest::newRow("--help x") << QStringList{u"--help"_s, u"x"_s} << Error << QString() << core;
 }
 
 void TestCommandLine::parse()
@@ -137,12 +152,28 @@ void TestCommandLine::whatEachModePrints_data()
     QTest::addColumn<QString>("err");       // the whole error output
 
     QTest::newRow("help") << QStringList{u"--help"_s} << 0 << u"Usage: "_s
-                          << QStringList{u"--list"_s, u"--help"_s, u"--version"_s} << QString();
+                          << QStringList{u"--list"_s, u"--strokes"_s, u"--help"_s, u"--version"_s} << QString();
     QTest::newRow("version") << QStringList{u"--version"_s} << 0 << u"tulvane 2.1\n"_s << QStringList() << QString();
     QTest::newRow("unknown option") << QStringList{u"--bogus"_s} << 2 << QString() << QStringList()
                                     << u"tulvane: Unknown option 'bogus'. See tulvane --help.\n"_s;
     QTest::newRow("an argument") << QStringList{u"山"_s} << 2 << QString() << QStringList()
                                  << u"tulvane: Unexpected argument '山'. See tulvane --help.\n"_s;
+    // --strokes: one line per stroke, number and name, for teachers and scripts.
+    QTest::newRow("strokes") << QStringList{u"--strokes"_s, u"好"_s} << 0
+                             << u"1\t撇点\n2\t撇\n3\t提\n4\t横撇\n5\t弯钩\n6\t横\n"_s << QStringList() << QString();
+    QTest::newRow("strokes of a 横折斜钩") << QStringList{u"--strokes=飞"_s} << 0
+                                          << u"1\t横折斜钩\n2\t撇\n3\t点\n"_s << QStringList() << QString();
+    QTest::newRow("strokes of two characters") << QStringList{u"--strokes"_s, u"好的"_s} << 2 << QString()
+                                               << QStringList() << u"tulvane: 好的 is not one character\n"_s;
+    QTest::newRow("strokes of nothing") << QStringList{u"--strokes="_s} << 2 << QString() << QStringList()
+                                        << u"tulvane: no character given\n"_s;
+    QTest::newRow("strokes of a character without data") << QStringList{u"--strokes"_s, u"a"_s} << 2 << QString()
+                                                         << QStringList() << u"tulvane: no stroke data for a\n"_s;
+    QTest::newRow("a newline in a value")
+        << QStringList{u"--gif"_s, u"山"_s, u"-o"_s, u"a\nb.gif"_s, u"--speed"_s, u"快\n\x1b[2J"_s} << 2 << QString()
+        << QStringList() << u"tulvane: unknown speed 快\\n\\x1B[2J (one of 慢速, 中速, 快速, 最快)\n"_s;
+    QTest::newRow("a newline in an unknown option") << QStringList{u"--a\rb"_s} << 2 << QString() << QStringList()
+                                                    << u"tulvane: Unknown option 'a\\rb'. See tulvane --help.\n"_s;
     QTest::newRow("a command twice")
         << QStringList{u"--gif"_s, u"山"_s, u"--gif"_s, u"水"_s, u"-o"_s, u"a.gif"_s} << 2 << QString() << QStringList()
         << u"tulvane: Option --gif is given more than once. See tulvane --help.\n"_s;
@@ -223,6 +254,27 @@ void TestCommandLine::theTeachersPageShowsTheList()
 }
 
 // The program itself: the same output, with no display at all.
+// main()'s arguments as bytes: a file name that is not UTF-8 could only be
+// written under another name, so it is refused, its bytes shown escaped.
+void TestCommandLine::argumentsThatAreNotText()
+{
+    const char *const good[] = {"tulvane", "--gif", "\xe5\xb1\xb1", "-o", "\xe5\xb1\xb1.gif"};
+    const Options text = parseArguments(5, good);
+    QCOMPARE(text.mode, Options::Mode::Command);
+    QCOMPARE(text.value, u"山"_s);
+    QCOMPARE(text.output, u"山.gif"_s);
+
+    const char *const bad[] = {"tulvane", "--gif", "\xe5\xb1\xb1", "-o", "a\xff\n.gif"};
+    const Options options = parseArguments(5, bad);
+    QCOMPARE(options.mode, Options::Mode::Error);
+    QString err;
+    QTextStream errStream(&err);
+    QString out;
+    QTextStream outStream(&out);
+    QCOMPARE(run(options, outStream, errStream), 2);
+    QCOMPARE(err, u"tulvane: Argument 'a\\xFF\\x0A.gif' is not UTF-8 text. See tulvane --help.\n"_s);
+}
+
 void TestCommandLine::theRealProgram_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -234,6 +286,12 @@ void TestCommandLine::theRealProgram_data()
     QTest::newRow("--version") << QStringList{u"--version"_s} << 0 << u"tulvane 2.1"_s << 1;
     QTest::newRow("unknown option") << QStringList{u"--bogus"_s} << 2
                                     << u"tulvane: Unknown option 'bogus'. See tulvane --help."_s << 1;
+    QTest::newRow("-platform with an export")
+        << QStringList{u"-platform"_s, u"xcb"_s, u"--strip"_s, u"山"_s, u"-o"_s, u"/nonexistent/s.png"_s} << 2
+        << u"tulvane: Option -platform applies to the window only. See tulvane --help."_s << 1;
+    QTest::newRow("an unknown -platform with an export")
+        << QStringList{u"--strip"_s, u"山"_s, u"-o"_s, u"/nonexistent/s.png"_s, u"-platform"_s, u"nosuch"_s} << 2
+        << u"tulvane: Option -platform applies to the window only. See tulvane --help."_s << 1;
 }
 
 void TestCommandLine::theRealProgram()
@@ -258,6 +316,28 @@ void TestCommandLine::theRealProgram()
     QCOMPARE(status == 2 ? out : err, QString());
     QCOMPARE(shown.section(u'\n', 0, 0), firstLine);
     QCOMPARE(shown.count(u'\n'), lines);
+}
+
+// Output lost on a full disk is an error: one line, status 2.
+void TestCommandLine::outputThatCannotBeWritten_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("--list") << QStringList{u"--list"_s};
+    QTest::newRow("--help") << QStringList{u"--help"_s};
+    QTest::newRow("--version") << QStringList{u"--version"_s};
+}
+
+void TestCommandLine::outputThatCannotBeWritten()
+{
+    QFETCH(QStringList, arguments);
+    QProcess program;
+    program.setStandardOutputFile(u"/dev/full"_s);
+    program.start(QStringLiteral(TULVANE_EXECUTABLE), arguments);
+    QVERIFY(program.waitForFinished(60000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 2);
+    QCOMPARE(QString::fromUtf8(program.readAllStandardError()),
+             u"tulvane: cannot write the output: No space left on device\n"_s);
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

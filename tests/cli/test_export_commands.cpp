@@ -2,6 +2,7 @@
 // status 2 that leave no file, and the real program run without a display.
 
 #include "CommandLine.h"
+#include "SheetSubject.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,12 @@
 
 #include <memory>
 
+#include <csignal>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 using namespace tulvane;
 using namespace tulvane::cli;
 using namespace Qt::Literals::StringLiterals;
@@ -21,7 +28,7 @@ namespace {
 
 QStringList entries(const QString &folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 // Whether a file holds what its name says: a PDF, a GIF or a PNG; a folder
@@ -38,6 +45,12 @@ bool looksRight(const QString &path)
     return reader.format() == QFileInfo(path).suffix().toLatin1() && reader.canRead();
 }
 
+struct Ran {
+    int status = 0;
+    QString out;
+    QString err;
+};
+
 } // namespace
 
 class TestExportCommands : public QObject {
@@ -46,6 +59,12 @@ private Q_SLOTS:
     void init();
     void commands_data();
     void commands();
+    void targetsThatAreNotFiles();
+    void aFullDisk_data();
+    void aFullDisk();
+    void interruptedFrames_data();
+    void interruptedFrames();
+    void framesLeftByAKilledRun();
     void theRealProgram_data();
     void theRealProgram();
 
@@ -119,6 +138,13 @@ void TestExportCommands::commands_data()
     QTest::newRow("size out of range")
         << QStringList{u"--frames"_s, u"我"_s, u"@/f"_s, u"--size"_s, u"4096"_s} << 2 << u"size 4096"_s
         << QStringList();
+    QTest::newRow("a newline in the file's name")
+        << QStringList{u"--strip"_s, u"我"_s, u"-o"_s, u"@/file/x\ny.png"_s} << 2 << u"file/x\\ny.png: Not a directory"_s
+        << QStringList();
+    QTest::newRow("sheet of too many characters")
+        << QStringList{u"--sheet"_s, u"山"_s.repeated(MostSheetCharacters + 1), u"-o"_s, u"@/s.pdf"_s} << 2
+        << u"%1 characters are too many for one sheet (at most %2)"_s.arg(MostSheetCharacters + 1).arg(MostSheetCharacters)
+        << QStringList();
     QTest::newRow("unknown speed")
         << QStringList{u"--gif"_s, u"我"_s, u"-o"_s, u"@/x.gif"_s, u"--speed"_s, u"超快"_s} << 2
         << u"unknown speed 超快"_s << QStringList();
@@ -159,18 +185,177 @@ void TestExportCommands::commands()
     QCOMPARE(file.readAll(), QByteArray("old"));
 }
 
+namespace {
+
+Ran runWith(const QStringList &arguments)
+{
+    Ran ran;
+    QTextStream out(&ran.out);
+    QTextStream err(&ran.err);
+    ran.status = run(parseArguments(QStringList{u"tulvane"_s} + arguments), out, err);
+    return ran;
+}
+
+} // namespace
+
+// Only a regular file is replaced: a FIFO, and a device node where one can
+// be made (as root), are refused and left as they were.
+void TestExportCommands::targetsThatAreNotFiles()
+{
+    const QString fifo = m_dir->filePath(u"fifo"_s);
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QStringList targets{fifo};
+    const QString node = m_dir->filePath(u"null"_s);
+    if (::mknod(QFile::encodeName(node).constData(), S_IFCHR | 0600, makedev(1, 3)) == 0)
+        targets.append(node);
+    else
+        qInfo("no device node: mknod needs root");
+    for (const QString &target : std::as_const(targets)) {
+        const Ran ran = runWith({u"--strip"_s, u"山"_s, u"-o"_s, target});
+        QCOMPARE(ran.status, 2);
+        QCOMPARE(ran.err, u"tulvane: cannot write %1: it is not a regular file\n"_s.arg(target));
+        struct stat after = {};
+        QCOMPARE(::lstat(QFile::encodeName(target).constData(), &after), 0);
+        QVERIFY(target == fifo ? S_ISFIFO(after.st_mode) : S_ISCHR(after.st_mode));
+    }
+    QCOMPARE(entries(m_dir->path()).size(), targets.size());
+}
+
+// A real full disk: a 200 KiB tmpfs, mounted where the test may (as root),
+// filled to the last byte around a good file. Every export fails with the
+// system's reason about the path given, keeps the good file, and leaves
+// nothing new, not even the folders it made.
+void TestExportCommands::aFullDisk_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("strip over a good file") << QStringList{u"--strip"_s, u"我"_s, u"-o"_s, u"@/keep.png"_s}
+                                            << u"cannot write @/keep.png: No space left on device"_s;
+    QTest::newRow("small gif") << QStringList{u"--gif"_s, u"我"_s, u"--size"_s, u"32"_s, u"-o"_s, u"@/new.gif"_s}
+                               << u"cannot write @/new.gif: No space left on device"_s;
+    QTest::newRow("sheet") << QStringList{u"--sheet"_s, u"山"_s, u"-o"_s, u"@/keep.png"_s}
+                           << u"cannot write @/keep.png: No space left on device"_s;
+    QTest::newRow("frames into the full folder") << QStringList{u"--frames"_s, u"我"_s, u"@"_s}
+                                                 << u"cannot write frame-0001.png into @: No space left on device"_s;
+    QTest::newRow("frames into new nested folders") << QStringList{u"--frames"_s, u"我"_s, u"@/a/b/c"_s}
+                                                    << u"cannot write frame-0001.png into @/a/b/c: No space left on device"_s;
+}
+
+void TestExportCommands::aFullDisk()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, named);
+    const QString disk = m_dir->filePath(u"full"_s);
+    QVERIFY(QDir().mkdir(disk));
+    if (::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=200k") != 0)
+        QSKIP("a small tmpfs needs root and the right to mount");
+    const auto unmount = qScopeGuard([&disk] { ::umount(QFile::encodeName(disk).constData()); });
+
+    const QByteArray good = QByteArray("\x89PNG good picture").repeated(100);
+    QFile keep(disk + u"/keep.png"_s);
+    QVERIFY(keep.open(QIODevice::WriteOnly));
+    QCOMPARE(keep.write(good), good.size());
+    keep.close();
+    QFile filler(disk + u"/filler"_s);
+    QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) == block.size()) {
+    }
+    filler.close();
+
+    QStringList replaced;
+    for (const QString &argument : std::as_const(arguments))
+        replaced.append(QString(argument).replace(u'@', disk));
+    const Ran ran = runWith(replaced);
+    QCOMPARE(ran.status, 2);
+    QCOMPARE(ran.err, u"tulvane: %1\n"_s.arg(QString(named).replace(u'@', disk)));
+    QCOMPARE(entries(disk), (QStringList{u"filler"_s, u"keep.png"_s}));
+    QVERIFY(keep.open(QIODevice::ReadOnly));
+    QCOMPARE(keep.readAll(), good);
+}
+
+// The real program stopped by the user while it writes frames into a folder
+// it made: the folder and the hidden one of its frames are gone, and it ends
+// by the signal.
+void TestExportCommands::interruptedFrames_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
+}
+
+void TestExportCommands::interruptedFrames()
+{
+    QFETCH(int, signal);
+    const QString folder = m_dir->filePath(u"new/frames"_s);
+    QProcess program;
+    program.start(QStringLiteral(TULVANE_EXECUTABLE),
+                  {u"--frames"_s, u"我"_s, folder, u"--size"_s, u"2048"_s, u"--speed"_s, u"慢速"_s});
+    QVERIFY(program.waitForStarted());
+    // Stopped once its first frame is staged.
+    const auto staged = [&folder] {
+        const QStringList hidden = QDir(folder).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+        return hidden.size() == 1 && !QDir(folder + u'/' + hidden.front()).isEmpty(QDir::Files);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(staged() || program.state() == QProcess::NotRunning, 120000);
+    QCOMPARE(program.state(), QProcess::Running);
+    QCOMPARE(::kill(pid_t(program.processId()), signal), 0);
+    QVERIFY(program.waitForFinished(120000));
+    QCOMPARE(program.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(program.readAllStandardError(), QByteArray());
+    QCOMPARE(entries(m_dir->path()), QStringList());
+}
+
+// A run killed outright leaves its hidden folder; the next run into the
+// folder removes it, but not one whose process still runs.
+void TestExportCommands::framesLeftByAKilledRun()
+{
+    QProcess ended;
+    ended.start(u"true"_s, QStringList());
+    QVERIFY(ended.waitForStarted());
+    const qint64 pid = ended.processId();
+    QVERIFY(ended.waitForFinished());
+    const QString folder = m_dir->filePath(u"frames"_s);
+    const QString stale = u"%1/.frames-%2-AbCdEf"_s.arg(folder).arg(pid);
+    const QString live = u"%1/.frames-1-AbCdEf"_s.arg(folder);
+    for (const QString &hidden : {stale, live}) {
+        QVERIFY(QDir().mkpath(hidden));
+        QFile frame(hidden + u"/frame-0001.png"_s);
+        QVERIFY(frame.open(QIODevice::WriteOnly));
+    }
+    const Ran ran = runWith({u"--frames"_s, u"山"_s, folder, u"--size"_s, u"32"_s, u"--speed"_s, u"最快"_s});
+    QCOMPARE(ran.status, 0);
+    QVERIFY(!QFileInfo::exists(stale));
+    QVERIFY(QFileInfo::exists(live + u"/frame-0001.png"_s));
+    QVERIFY(looksRight(folder));
+}
+
 // The program itself, with no display to connect to and no agreement asked.
 void TestExportCommands::theRealProgram_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("status");
     QTest::addColumn<QStringList>("made");
+    QTest::addColumn<bool>("runtimeFolder");  // whether XDG_RUNTIME_DIR names one of the user's
     QTest::newRow("gif") << QStringList{u"--gif"_s, u"山"_s, u"-o"_s, u"@/shan.gif"_s, u"--size"_s, u"64"_s} << 0
-                         << QStringList{u"shan.gif"_s};
+                         << QStringList{u"shan.gif"_s} << true;
     QTest::newRow("sheet") << QStringList{u"--sheet"_s, u"山"_s, u"-o"_s, u"@/shan.pdf"_s} << 0
-                           << QStringList{u"shan.pdf"_s};
+                           << QStringList{u"shan.pdf"_s} << true;
     QTest::newRow("unknown volume") << QStringList{u"--sheet"_s, u"第3册"_s, u"-o"_s, u"@/x.pdf"_s} << 2
-                                    << QStringList();
+                                    << QStringList() << true;
+    QTest::newRow("Qt's display option is no matter")
+        << QStringList{u"-display"_s, u":99"_s, u"--strip"_s, u"山"_s, u"-o"_s, u"@/shan.png"_s} << 0
+        << QStringList{u"shan.png"_s} << true;
+    QTest::newRow("-platform xcb") << QStringList{u"-platform"_s, u"xcb"_s, u"--gif"_s, u"山"_s, u"-o"_s, u"@/x.gif"_s}
+                                   << 2 << QStringList() << true;
+    // Nothing but the file, and nothing printed, where the runtime folder is
+    // missing: no folder of Qt's made in the temporary folder.
+    QTest::newRow("strip without a runtime folder")
+        << QStringList{u"--strip"_s, u"山"_s, u"-o"_s, u"@/shan.png"_s} << 0 << QStringList{u"shan.png"_s} << false;
+    QTest::newRow("gif without a runtime folder")
+        << QStringList{u"--gif"_s, u"山"_s, u"--size"_s, u"32"_s, u"-o"_s, u"@/shan.gif"_s} << 0
+        << QStringList{u"shan.gif"_s} << false;
 }
 
 void TestExportCommands::theRealProgram()
@@ -178,6 +363,7 @@ void TestExportCommands::theRealProgram()
     QFETCH(QStringList, arguments);
     QFETCH(int, status);
     QFETCH(QStringList, made);
+    QFETCH(bool, runtimeFolder);
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(u"DISPLAY"_s);
@@ -188,6 +374,11 @@ void TestExportCommands::theRealProgram()
     QVERIFY(home.isValid());
     environment.insert(u"XDG_CONFIG_HOME"_s, home.path());
     environment.insert(u"XDG_RUNTIME_DIR"_s, home.path());
+    const QTemporaryDir temporary;
+    QVERIFY(temporary.isValid());
+    environment.insert(u"TMPDIR"_s, temporary.path());
+    if (!runtimeFolder)
+        environment.remove(u"XDG_RUNTIME_DIR"_s);
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(TULVANE_EXECUTABLE), inFolder(arguments));
     QVERIFY(program.waitForFinished(60000));
@@ -197,6 +388,10 @@ void TestExportCommands::theRealProgram()
     const QString err = QString::fromUtf8(program.readAllStandardError());
     if (status == 2)
         QVERIFY2(err.startsWith(u"tulvane: "_s) && err.count(u'\n') == 1, qPrintable(err));
+    else
+        QCOMPARE(err, QString());
+    QCOMPARE(entries(temporary.path()), QStringList());
+    QCOMPARE(entries(home.path()), QStringList());
     QCOMPARE(entries(m_dir->path()), made);
     for (const QString &name : made)
         QVERIFY2(looksRight(m_dir->filePath(name)), qPrintable(name));

@@ -1,5 +1,5 @@
 #include "LessonCatalogue.h"
-#include "Presentation.h"
+#include "NumberText.h"
 #include "WalkRules.h"
 
 #include <QRegularExpression>

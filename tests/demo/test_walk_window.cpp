@@ -2,10 +2,11 @@
 // compressed time.
 
 #include "BoardPlan.h"
+#include "CharacterHub.h"
 #include "Form1Harness.h"
 #include "LessonCatalogue.h"
 #include "PictureBox.h"
-#include "Presentation.h"
+#include "WalkRules.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -20,7 +21,7 @@ QString playedGlyphs(const QSignalSpy &spy)
 {
     QString glyphs;
     for (const QList<QVariant> &call : spy)
-        glyphs += call.at(0).toString();
+        glyphs += call.at(0).value<CharacterScript>().Glyph;
     return glyphs;
 }
 
@@ -57,7 +58,7 @@ void TestWalkWindow::walkFromTheFirstUnitWritesEveryLessonInTurn()
 {
     Form1Harness h;
     QLineEdit *lessonBox = h.child<QLineEdit>("Text7");
-    QSignalSpy started(&h.form->demonstration(), &Demonstration::characterStarted);
+    QSignalSpy started(&h.form->hub(), &CharacterHub::characterStarted);
     QSignalSpy written(lessonBox, &QLineEdit::textChanged);
     // Hold the walk after its sixth lesson, the first text lesson.
     connect(lessonBox, &QLineEdit::textChanged, h.form.get(), [&h](const QString &text) {
@@ -106,14 +107,14 @@ void TestWalkWindow::laterLessonsWriteEveryTile()
     Form1Harness h;
     h.child<QLineEdit>("Text9")->setText(volume);
     h.child<QLineEdit>("Text7")->setText(lesson);
-    QSignalSpy started(&h.form->demonstration(), &Demonstration::characterStarted);
+    QSignalSpy started(&h.form->hub(), &CharacterHub::characterStarted);
     connect(&h.form->demoTimer(), &QTimer::timeout, h.form.get(), [&h] { h.form->demoTimer().stop(); });
     h.click("Command1");
     QTRY_VERIFY_WITH_TIMEOUT(!h.form->demoTimer().isActive() && !h.form->demonstration().strokesRunning()
                                  && h.child<QPushButton>("Command2")->isEnabled(),
                              20000);
     QTRY_COMPARE(playedGlyphs(started), played);
-    QCOMPARE(h.form->state().DemoCursor + 5, double(lessonIndex));
+    QCOMPARE(h.form->walk().cursor() + 5, double(lessonIndex));
     const PictureBox *label = h.form->controls().Picture5;
     QCOMPARE(label->panel().image(), printedOn(QSizeF(2415, 375), *label, LessonCatalogue::label(lessonIndex)));
     const QStringList tiles = BoardPlan::tileChars(lessonIndex);
@@ -157,15 +158,15 @@ void TestWalkWindow::firstTickFollowsTheStartBoxes()
     QLineEdit *lessonBox = h.child<QLineEdit>("Text7");
     volumeBox->setText(volume);
     lessonBox->setText(lesson);
-    QSignalSpy started(&h.form->demonstration(), &Demonstration::characterStarted);
+    QSignalSpy started(&h.form->hub(), &CharacterHub::characterStarted);
     // Stop at the first character's pause, or after the first tick.
-    connect(&h.form->demonstration(), &Demonstration::strokesDone, h.form.get(),
+    connect(&h.form->hub(), &CharacterHub::characterWritten, h.form.get(),
             [&h] { QTimer::singleShot(0, h.form.get(), [&h] { h.click("Command2"); }); });
     connect(&h.form->demoTimer(), &QTimer::timeout, h.form.get(), [&h] { h.form->demoTimer().stop(); });
     h.click("Command1");
     QTRY_VERIFY(!h.form->demoTimer().isActive());
 
-    const PositionTexts shown = positionDisplayTexts(h.form->state().DemoCursor);
+    const PositionTexts shown = positionDisplayTexts(h.form->walk().cursor());
     QCOMPARE(shown.volume, shownVolume);
     QCOMPARE(shown.lesson, shownLesson);
     const PictureBox *display = h.form->controls().Picture22;
@@ -178,10 +179,10 @@ void TestWalkWindow::stopDuringAPauseSkipsTheRestAndStartRedoesTheLesson()
 {
     Form1Harness h;
     h.child<QLineEdit>("Text7")->setText(QStringLiteral("03"));
-    QSignalSpy started(&h.form->demonstration(), &Demonstration::characterStarted);
+    QSignalSpy started(&h.form->hub(), &CharacterHub::characterStarted);
     bool stopped = false;
-    connect(&h.form->demonstration(), &Demonstration::strokesDone, h.form.get(), [&](const QString &glyph) {
-        if (glyph == QStringLiteral("石") && !std::exchange(stopped, true))
+    connect(&h.form->hub(), &CharacterHub::characterWritten, h.form.get(), [&](const CharacterScript &script) {
+        if (script.Glyph == QStringLiteral("石") && !std::exchange(stopped, true))
             QTimer::singleShot(0, h.form.get(), [&h] { h.click("Command2"); });
     });
     h.click("Command1");
@@ -214,25 +215,25 @@ void TestWalkWindow::theWalkEndsAfterTheLastLesson()
     QVERIFY(!h.child("Picture15")->isVisible());
     QCOMPARE(volumeBox->text(), QStringLiteral("1"));
     QCOMPARE(lessonBox->text(), QStringLiteral("01"));
-    QCOMPARE(h.form->state().DemoCursor, -5.0);
+    QCOMPARE(h.form->walk().cursor(), -5.0);
     // The last lesson's position was shown on the way.
     QCOMPARE(h.form->controls().Picture22->panel().image(),
              printedOn(QSizeF(375, 375), *h.form->controls().Picture22, QStringLiteral("2")));
 
     // The next Start walks from the first lesson again.
-    QSignalSpy started(&h.form->demonstration(), &Demonstration::characterStarted);
-    connect(&h.form->demonstration(), &Demonstration::strokesDone, h.form.get(),
+    QSignalSpy started(&h.form->hub(), &CharacterHub::characterStarted);
+    connect(&h.form->hub(), &CharacterHub::characterWritten, h.form.get(),
             [&h] { QTimer::singleShot(0, h.form.get(), [&h] { h.click("Command2"); }); });
     h.click("Command1");
     QTRY_COMPARE(started.count(), 1);
-    QCOMPARE(started.at(0).at(0).toString(), QStringLiteral("一"));
+    QCOMPARE(started.at(0).at(0).value<CharacterScript>().Glyph, QStringLiteral("一"));
 }
 
 void TestWalkWindow::startInManualModeWritesTheFirstCharacterOnce()
 {
     Form1Harness h;
     h.click("Option2");
-    QSignalSpy started(&h.form->demonstration(), &Demonstration::characterStarted);
+    QSignalSpy started(&h.form->hub(), &CharacterHub::characterStarted);
     h.click("Command1");
     QCOMPARE(playedGlyphs(started), QStringLiteral("一"));
     QCOMPARE(h.child<QComboBox>("Combo1")->currentText(), QStringLiteral("第1册看图读拼音识字1"));
@@ -246,9 +247,9 @@ void TestWalkWindow::startInManualModeWritesTheFirstCharacterOnce()
 void TestWalkWindow::switchingToManualModeDuringAPauseStopsTheWalk()
 {
     Form1Harness h;
-    QSignalSpy started(&h.form->demonstration(), &Demonstration::characterStarted);
-    connect(&h.form->demonstration(), &Demonstration::strokesDone, h.form.get(), [&h](const QString &glyph) {
-        if (glyph == QStringLiteral("一"))
+    QSignalSpy started(&h.form->hub(), &CharacterHub::characterStarted);
+    connect(&h.form->hub(), &CharacterHub::characterWritten, h.form.get(), [&h](const CharacterScript &script) {
+        if (script.Glyph == QStringLiteral("一"))
             QTimer::singleShot(0, h.form.get(), [&h] { h.click("Option2"); });
     });
     h.click("Command1");

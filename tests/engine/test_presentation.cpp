@@ -1,6 +1,7 @@
 // Playing one character on plain panels: the guard, the pause and its ticks,
-// what the panels show before and after the strokes, and the position display.
+// what the panels show before and after the strokes.
 
+#include "CharacterHub.h"
 #include "CharacterScript.h"
 #include "Demonstration.h"
 #include "Pacer.h"
@@ -124,15 +125,14 @@ struct Bench {
     QTimer pauseTimer;
     RecordingHost host;
     Pacer pacer{0ns};
+    CharacterHub hub;
     QFont windowFont = kaitiFont(9);
     Panel canvas{QSizeF(4095, 4095)};
     Panel pinyin{QSizeF(4095, 1335)};
     Panel strokeCount{QSizeF(615, 495)};
     Panel wordGroup{QSizeF(2535, 615)};
-    Panel volume{QSizeF(375, 375)};
-    Panel lesson{QSizeF(735, 375)};
     Demonstration demo{Stage{canvas, pinyin, strokeCount, wordGroup, windowFont},
-                       Demonstration::Displays{volume, lesson}, state, pauseTimer, host, pacer};
+                       state, pauseTimer, host, pacer, hub};
 
     Stage stage() { return Stage{canvas, pinyin, strokeCount, wordGroup, windowFont}; }
 
@@ -192,8 +192,6 @@ private Q_SLOTS:
     void aCharacterAskedForInAPausePlaysRightAfterIt();
     void onlyTheLatestWaitingCharacterPlays();
     void disablingThePauseTimerCancelsTheWaitingCharacter();
-    void positionDisplay_data();
-    void positionDisplay();
     void toneVowel_data();
     void toneVowel();
     void toneMarkSitsOverItsVowel_data();
@@ -212,7 +210,7 @@ void TestPresentation::nothingIsPlayedWhileThePauseTimerIsDisabled()
     Bench b;
     b.canvas.clear();
     const QImage before = b.canvas.image();
-    QSignalSpy started(&b.demo, &Demonstration::characterStarted);
+    QSignalSpy started(&b.hub, &CharacterHub::characterStarted);
     b.demo.PlayScript(cross());
     QCOMPARE(b.canvas.image(), before);
     QVERIFY(b.host.calls.isEmpty());
@@ -257,8 +255,8 @@ void TestPresentation::thePauseEndsOnItsThirdTick()
     Bench b;
     int ticks = 0;
     connect(&b.pauseTimer, &QTimer::timeout, &b.pauseTimer, [&] { ++ticks; });
-    QSignalSpy done(&b.demo, &Demonstration::strokesDone);
-    connect(&b.demo, &Demonstration::strokesDone, &b.demo, [&] { ticks = 0; });
+    QSignalSpy done(&b.hub, &CharacterHub::characterWritten);
+    connect(&b.hub, &CharacterHub::characterWritten, &b.demo, [&] { ticks = 0; });
     b.pauseTimer.start();
     b.demo.PlayScript(cross());
     QCOMPARE(done.count(), 1);
@@ -271,7 +269,7 @@ void TestPresentation::disablingThePauseTimerEndsThePauseAtOnce()
 {
     Bench b;
     b.pauseTimer.setInterval(10s);
-    connect(&b.demo, &Demonstration::strokesDone, &b.demo,
+    connect(&b.hub, &CharacterHub::characterWritten, &b.demo,
             [&] { QTimer::singleShot(0, &b.pauseTimer, [&] { b.pauseTimer.stop(); }); });
     QElapsedTimer clock;
     clock.start();
@@ -288,14 +286,14 @@ void TestPresentation::aCharacterAskedForInAPausePlaysRightAfterIt()
     b.pauseTimer.setInterval(20);
     QStringList order;
     QList<quintptr> depth;  // where on the stack each character began
-    connect(&b.demo, &Demonstration::characterStarted, &b.demo, [&](const QString &glyph) {
+    connect(&b.hub, &CharacterHub::characterStarted, &b.demo, [&](const CharacterScript &script) {
         const char here = 0;
         depth << reinterpret_cast<quintptr>(&here);
-        order << glyph;
+        order << script.Glyph;
     });
     int ticksInFirstPause = -1;
     qsizetype startedWhenAsked = -1;
-    connect(&b.demo, &Demonstration::strokesDone, &b.demo, [&] {
+    connect(&b.hub, &CharacterHub::characterWritten, &b.demo, [&] {
         if (order.size() != 1)
             return;
         QTimer::singleShot(0, &b.demo, [&] {
@@ -318,7 +316,7 @@ void TestPresentation::onlyTheLatestWaitingCharacterPlays()
 {
     Bench b;
     QStringList order;
-    connect(&b.demo, &Demonstration::characterStarted, &b.demo, [&](const QString &glyph) { order << glyph; });
+    connect(&b.hub, &CharacterHub::characterStarted, &b.demo, [&](const CharacterScript &script) { order << script.Glyph; });
     b.host.onStrokesStarting = [&] {
         // Asked for during the strokes.
         if (order.size() == 1) {
@@ -336,8 +334,8 @@ void TestPresentation::disablingThePauseTimerCancelsTheWaitingCharacter()
     Bench b;
     b.pauseTimer.setInterval(10s);
     QStringList order;
-    connect(&b.demo, &Demonstration::characterStarted, &b.demo, [&](const QString &glyph) { order << glyph; });
-    connect(&b.demo, &Demonstration::strokesDone, &b.demo, [&] {
+    connect(&b.hub, &CharacterHub::characterStarted, &b.demo, [&](const CharacterScript &script) { order << script.Glyph; });
+    connect(&b.hub, &CharacterHub::characterWritten, &b.demo, [&] {
         QTimer::singleShot(0, &b.demo, [&] {
             b.demo.PlayScript(withGlyph(QStringLiteral("丁")));
             b.pauseTimer.stop();  // Stop, handled in the same turn
@@ -347,41 +345,6 @@ void TestPresentation::disablingThePauseTimerCancelsTheWaitingCharacter()
     b.demo.PlayScript(cross());
     QCOMPARE(order, QStringList{QStringLiteral("十")});
     QVERIFY(!b.demo.playing());
-}
-
-void TestPresentation::positionDisplay_data()
-{
-    QTest::addColumn<double>("cursor");
-    QTest::addColumn<QString>("volume");
-    QTest::addColumn<QString>("lesson");
-    QTest::newRow("start -5") << -5.0 << "1" << "-5";
-    QTest::newRow("unit 1") << -4.0 << "1" << "01";
-    QTest::newRow("unit 5") << 0.0 << "1" << "05";
-    QTest::newRow("lesson 7") << 7.0 << "1" << " 7";
-    QTest::newRow("lesson 18") << 18.0 << "1" << " 18";
-    QTest::newRow("volume 2 unit 1") << 19.0 << "2" << "01";
-    QTest::newRow("volume 2 unit 4") << 22.0 << "2" << "04";
-    QTest::newRow("volume 2 lesson 1") << 23.0 << "2" << " 1";
-    QTest::newRow("last") << 52.0 << "2" << " 30";
-}
-
-void TestPresentation::positionDisplay()
-{
-    QFETCH(double, cursor);
-    QFETCH(QString, volume);
-    QFETCH(QString, lesson);
-    const PositionTexts texts = positionDisplayTexts(cursor);
-    QCOMPARE(texts.volume, volume);
-    QCOMPARE(texts.lesson, lesson);
-
-    // And on the displays themselves: cleared, then printed at the corner.
-    Bench b;
-    b.state.DemoCursor = cursor;
-    Panel reference(QSizeF(735, 375));
-    reference.clear();
-    reference.print(lesson);
-    b.demo.BeginDemonstration();
-    QCOMPARE(b.lesson.image(), reference.image());
 }
 
 void TestPresentation::toneVowel_data()

@@ -1,9 +1,12 @@
 // Steps limited to the strokes they name, on 十 stamped in the program's face
 // (stroke 1 the 横, stroke 2 the 竖; where they cross, the ink is the 横's):
 // which ink each step recolours, on the panel's raster and through pixel()
-// and setPixel(); and what the audit of a script's sweeps reports.
+// and setPixel(); and what the audit of a script's sweeps reports. Which
+// pixels are which stroke's is told by the frame judge from the data's
+// outlines laid on the printed character, not by the map the steps use.
 
 #include "CharacterScript.h"
+#include "FrameJudge.h"
 #include "Palette.h"
 #include "Panel.h"
 #include "PlainView.h"
@@ -130,6 +133,44 @@ void TestStrokeLimits::stepRecoloursOnlyItsStrokes()
     const StrokePixelMap map(*shiStrokes(), {QPointF(0, 0), 200}, stamped);
     QCOMPARE(map.strokeCount(), 2);
 
+    // The strokes' own pixels, and those that both outlines hold (the
+    // crossing, the 横's), from the outlines fitted to the finished 十.
+    Panel finished(QSizeF(4095, 4095), dpr);
+    finished.setFont(font);
+    finished.setTextColour(SweptInk);
+    finished.clear();
+    finished.print(QStringLiteral("十"));
+    framejudge::FrameJudge judge(framejudge::dataStrokes(*shiStrokes()));
+    judge.addFrame(stamped);
+    judge.addFrame(finished.image());
+    const std::optional<framejudge::Layout> layout = judge.layout();
+    QVERIFY(layout && layout->fit.overlap > 0.95);
+    std::vector<int> strokeOf(std::size_t(stamped.width()) * std::size_t(stamped.height()), -1);
+    const auto index = [&](int x, int y) { return std::size_t(y) * std::size_t(stamped.width()) + std::size_t(x); };
+    for (int stroke = 0; stroke < 2; ++stroke) {
+        QVERIFY(layout->exclusive[std::size_t(stroke)].size() > 1000 * dpr * dpr);
+        for (const QPoint p : layout->exclusive[std::size_t(stroke)])
+            strokeOf[index(p.x(), p.y())] = stroke;
+    }
+    // The crossing: ink both outlines hold, 2 pixels in from either's edge
+    // (the data's outlines of 十 overlap only narrowly).
+    const auto inBoth = [&](int x, int y) {
+        for (int dy = -2; dy <= 2; ++dy) {
+            for (int dx = -2; dx <= 2; ++dx) {
+                if (layout->outlinesAt(QPoint(x + dx, y + dy)) != 3u)
+                    return false;
+            }
+        }
+        return true;
+    };
+    for (int y = 2; y < stamped.height() - 2; ++y) {
+        for (int x = 2; x < stamped.width() - 2; ++x) {
+            if ((stamped.pixel(x, y) & 0xFFFFFFu) == 0u && inBoth(x, y)) {
+                strokeOf[index(x, y)] = 0;
+            }
+        }
+    }
+
     SharedState state;
     PlainView plain(canvas);
     SweepEngine engine(direct ? static_cast<PixelSurface &>(canvas) : plain, state);
@@ -146,7 +187,12 @@ void TestStrokeLimits::stepRecoloursOnlyItsStrokes()
                 QCOMPARE(now, was);
                 continue;
             }
-            const int stroke = map.strokeAt(QPoint(x, y));
+            const int stroke = strokeOf[index(x, y)];
+            if (stroke < 0) {
+                // Edge ink the judge leaves open: blue or black, nothing else.
+                QVERIFY(now == static_cast<QRgb>(SweptInk) || now == static_cast<QRgb>(StrokeInk));
+                continue;
+            }
             const QRgb want = expected(stroke, x / scale) ? SweptInk : StrokeInk;
             if (now != want)
                 QFAIL(qPrintable(QStringLiteral("pixel (%1, %2) of stroke %3 is %4").arg(x).arg(y).arg(stroke + 1).arg(now, 6, 16, QLatin1Char('0'))));

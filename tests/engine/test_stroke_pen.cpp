@@ -98,6 +98,22 @@ QPoint deviceOfData(const Panel &panel, QPointF data)
     return device(panel, dataToTwips(QPointF(0, 0), Points).map(data));
 }
 
+// The data point at the centre of a device pixel, worked out by hand: the em
+// of 1024 units is 96 pixels at ratio 1, and y = 900 is the top.
+QPointF dataAt(const Panel &panel, QPoint p)
+{
+    const double pixelsPerUnit = 96.0 / 1024 * panel.devicePixelRatio();
+    return {(p.x() + 0.5) / pixelsPerUnit, 900 - (p.y() + 0.5) / pixelsPerUnit};
+}
+
+// Whether the bar's rectangle holds the pixel's centre. Every other ink
+// pixel is the post's: its own, or the stray one beside it.
+bool inBar(const Panel &panel, QPoint p)
+{
+    const QPointF d = dataAt(panel, p);
+    return d.x() >= 100 && d.x() <= 900 && d.y() >= 400 && d.y() <= 520;
+}
+
 } // namespace
 
 class TestStrokePen : public QObject {
@@ -135,7 +151,10 @@ void TestStrokePen::everyInkPixelHasOneStroke()
     QCOMPARE(map.strokeAt(QPoint(0, 0)), -1);  // paper
     QCOMPARE(map.strokeAt(QPoint(-1, 5)), -1);
 
-    // Where the two cross, the bar, written first, owns the ink.
+    // Every ink pixel belongs to the stroke whose rectangle holds it, the bar
+    // where they cross (it is written first), the post for the stray one.
+    for (const QPoint p : ink)
+        QCOMPARE(map.strokeAt(p), inBar(panel, p) ? 0 : 1);
     QCOMPARE(map.strokeAt(deviceOfData(panel, QPointF(500, 460))), 0);
     QCOMPARE(map.strokeAt(deviceOfData(panel, QPointF(500, 700))), 1);
     QCOMPARE(map.strokeAt(deviceOfData(panel, QPointF(200, 460))), 0);
@@ -184,37 +203,38 @@ void TestStrokePen::thePenGrowsOneStrokeAtATime()
     QCOMPARE(pen.strokeStart(1), barTime + 100ms);
     QCOMPARE(pen.duration(), pen.strokeEnd(1));
 
-    // Halfway along the bar: its left half is blue, the rest of the glyph black.
+    const QList<QPoint> ink = pixelsOf(panel.image(), StrokeInk);
+
+    // Halfway along the bar, whose median runs from x = 120 to 880: the bar
+    // is blue left of x = 500 and black right of it (a pixel's width either
+    // side left open), the post all black.
     const QRect changed = pen.advanceTo(barTime / 2);
-    const double reach = map.medianLength(0) / 2;
-    int blue = 0;
-    QRect blueBounds;
-    for (const auto &pixel : map.pixels(0)) {
-        const int expected = pixel.along <= reach ? SweptInk : StrokeInk;
-        QCOMPARE(colourAt(panel.image(), pixel.device), expected);
-        if (expected == SweptInk) {
-            ++blue;
-            blueBounds |= QRect(pixel.device, QSize(1, 1));
-        }
+    const double pixelInUnits = 1024 / 96.0 / ratio;
+    for (const QPoint p : ink) {
+        const double x = dataAt(panel, p).x();
+        if (inBar(panel, p) && x < 500 - pixelInUnits)
+            QCOMPARE(colourAt(panel.image(), p), SweptInk);
+        else if (!inBar(panel, p) || x > 500 + pixelInUnits)
+            QCOMPARE(colourAt(panel.image(), p), StrokeInk);
     }
-    QVERIFY(blue > 0);
+    const QList<QPoint> blue = pixelsOf(panel.image(), SweptInk);
+    QVERIFY(!blue.isEmpty());
+    QRect blueBounds;
+    for (const QPoint p : blue)
+        blueBounds |= QRect(p, QSize(1, 1));
     QCOMPARE(changed, blueBounds);
-    for (const auto &pixel : map.pixels(1))
-        QCOMPARE(colourAt(panel.image(), pixel.device), StrokeInk);
 
     // In the gap the bar is done and the post has not begun.
     pen.advanceTo(barTime + 50ms);
-    for (const auto &pixel : map.pixels(0))
-        QCOMPARE(colourAt(panel.image(), pixel.device), SweptInk);
-    for (const auto &pixel : map.pixels(1))
-        QCOMPARE(colourAt(panel.image(), pixel.device), StrokeInk);
+    for (const QPoint p : ink)
+        QCOMPARE(colourAt(panel.image(), p), inBar(panel, p) ? SweptInk : StrokeInk);
     QVERIFY(!pen.finished());
 
     // At the end nothing of the glyph is left black.
     pen.advanceTo(pen.duration());
     QVERIFY(pen.finished());
     QVERIFY(pixelsOf(panel.image(), StrokeInk).isEmpty());
-    QCOMPARE(pixelsOf(panel.image(), SweptInk).size(), map.inkPixelCount());
+    QCOMPARE(pixelsOf(panel.image(), SweptInk).size(), ink.size());
 }
 
 void TestStrokePen::timeOnlyMovesForwards()

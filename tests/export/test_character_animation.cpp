@@ -5,6 +5,7 @@
 #include "CharacterAnimation.h"
 #include "CharacterScript.h"
 #include "ExportFiles.h"
+#include "FrameJudge.h"
 #include "InkPalette.h"
 #include "Pacer.h"
 #include "Palette.h"
@@ -157,6 +158,8 @@ private slots:
     void gifStaysSmall();
     void framesIntoAFolder();
     void whatCannotBeAnimated();
+    void everySizeShowsTheWholeCharacter_data();
+    void everySizeShowsTheWholeCharacter();
 };
 
 void TestCharacterAnimation::initTestCase()
@@ -322,6 +325,93 @@ void TestCharacterAnimation::whatCannotBeAnimated()
     int calls = 0;
     QVERIFY(!CharacterAnimation::play(script, {}, [&calls](const QImage &, int) { return ++calls < 3; }));
     QCOMPARE(calls, 3);
+}
+
+void TestCharacterAnimation::everySizeShowsTheWholeCharacter_data()
+{
+    QTest::addColumn<QString>("glyph");
+    QTest::addColumn<int>("size");
+    for (const int size : {32, 64, 128, 200, 256}) {
+        QTest::addRow("我 by the pen, %d", size) << u"我"_s << size;
+        QTest::addRow("田 by sweeps, %d", size) << u"田"_s << size;
+    }
+}
+
+// Whatever the size, the finished character is the stroke data's outline
+// at that size's share of the 200-point glyph, centred as on the canvas,
+// under the whole guide grid; the strokes leave no black behind.
+void TestCharacterAnimation::everySizeShowsTheWholeCharacter()
+{
+    QFETCH(QString, glyph);
+    QFETCH(int, size);
+    const CharacterScript script = scriptFor(glyph);
+    const std::vector<Frame> frames = play(script, AnimationSettings{size, 5, 3});
+    QVERIFY(frames.size() >= 3);
+    const QImage &first = frames.front().image;
+    const QImage &last = frames.back().image;
+    QCOMPARE(last.size(), QSize(size, size));
+
+    // The data's em, 1024 units, is the glyph's 267 pixels of the 273-pixel
+    // canvas; fitted to the picture by the judge, it must come out so.
+    framejudge::FrameJudge judge(framejudge::dataStrokes(*StrokeLibrary::builtIn().find(glyph.toUcs4().front())));
+    for (const Frame &frame : frames)
+        judge.addFrame(frame.image);
+    const auto verdict = judge.finish();
+    QVERIFY(verdict);
+    const double expectedScale = size / 273.0 * 267.0 / 1024.0;
+    QVERIFY2(std::abs(verdict->fit.scale / expectedScale - 1) < 0.04,
+             qPrintable(u"scale %1, expected %2"_s.arg(verdict->fit.scale).arg(expectedScale)));
+    QVERIFY2(verdict->fit.overlap > (size < 64 ? 0.75 : 0.9), qPrintable(QString::number(verdict->fit.overlap)));
+
+    // Centred: the ink's middle lies within a twentieth of the picture's.
+    QRect ink;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            if ((last.pixel(x, y) & 0xFFFFFFu) != 0xFFFFFFu && qBlue(last.pixel(x, y)) > 128 && qRed(last.pixel(x, y)) < 128)
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    QVERIFY(!ink.isEmpty());
+    QVERIFY2(std::abs(ink.center().x() - size / 2.0) < size / 20.0 + 1, qPrintable(u"ink %1"_s.arg(ink.center().x())));
+    QVERIFY2(std::abs(ink.center().y() - size / 2.0) < size / 20.0 + 1, qPrintable(u"ink %1"_s.arg(ink.center().y())));
+
+    // The grid: the middle row and column are guide ink from edge to edge
+    // (dotted, so at least every fourth pixel), in the first and the last
+    // frame alike.
+    for (const QImage *picture : {&first, &last}) {
+        int row = 0;
+        int column = 0;
+        for (int k = 0; k < size; ++k) {
+            for (int off = -1; off <= 1; ++off) {
+                const int m = size / 2 + off;
+                if (qGreen(picture->pixel(k, m)) > 100 && qRed(picture->pixel(k, m)) < 60 && qBlue(picture->pixel(k, m)) < 60) {
+                    ++row;
+                    break;
+                }
+            }
+            for (int off = -1; off <= 1; ++off) {
+                const int m = size / 2 + off;
+                if (qGreen(picture->pixel(m, k)) > 100 && qRed(picture->pixel(m, k)) < 60 && qBlue(picture->pixel(m, k)) < 60) {
+                    ++column;
+                    break;
+                }
+            }
+        }
+        QVERIFY2(row >= size / 4 && column >= size / 4, qPrintable(u"row %1, column %2"_s.arg(row).arg(column)));
+    }
+
+    // The strokes turned all the stamped ink blue before the redraw.
+    const QImage &written = frames[frames.size() - 2].image;
+    int stamped = 0;
+    int black = 0;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            stamped += (first.pixel(x, y) & 0xFFFFFFu) == 0;
+            black += (written.pixel(x, y) & 0xFFFFFFu) == 0;
+        }
+    }
+    QVERIFY(stamped > size * size / 40);
+    QCOMPARE(black, 0);
 }
 
 QTEST_MAIN(TestCharacterAnimation)

@@ -63,6 +63,9 @@ void TestSheetSubject::namedSubjects_data()
     // 第 on its own, or before a Chinese numeral without 册, is a character.
     QTest::newRow("第 as a character") << u"第二"_s << u"第二"_s << u"第二"_s << QStringList{u"dì"_s, u"èr"_s};
     QTest::newRow("a repeated character") << u"山山"_s << u"山山"_s << u"山山"_s << QStringList{};
+    const QString most = u"山 "_s.repeated(MostSheetCharacters);
+    QTest::newRow("the most characters, spaces between") << most << QString(most).remove(u' ')
+                                                         << QString(most).remove(u' ') << QStringList{};
 }
 
 void TestSheetSubject::namedSubjects()
@@ -102,6 +105,8 @@ void TestSheetSubject::textsThatNameNoSheet_data()
     QTest::newRow("a Latin letter") << u"山x水"_s << SubjectProblem::UnknownCharacter << u"x"_s;
     QTest::newRow("no stroke data") << u"山\U00020000"_s << SubjectProblem::UnknownCharacter << u"\U00020000"_s;
     QTest::newRow("full-width punctuation") << u"山，水"_s << SubjectProblem::UnknownCharacter << u"，"_s;
+    QTest::newRow("one character too many") << u"山"_s.repeated(MostSheetCharacters + 1) << SubjectProblem::TooLong
+                                             << QString::number(MostSheetCharacters + 1);
 }
 
 void TestSheetSubject::textsThatNameNoSheet()

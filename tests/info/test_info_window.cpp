@@ -65,6 +65,7 @@ private slots:
     void designedLook();
     void showTextShowsCentredWithText();
     void closingEmitsClosedAndKeepsProgramRunning();
+    void escapeClosesAsInADialog();
     void eachShowingStartsFromDesign();
 
 private:
@@ -225,6 +226,18 @@ void TestInfoWindow::closingEmitsClosedAndKeepsProgramRunning()
     QVERIFY(!w.isVisible());
     // Being the only window, its closing must still not end the program.
     QCOMPARE(lastSpy.count(), 0);
+}
+
+void TestInfoWindow::escapeClosesAsInADialog()
+{
+    InfoWindow &w = *m_window;
+    QSignalSpy closedSpy(&w, &InfoWindow::closed);
+    w.showText(tulvane::helpText());
+    QTest::keyClick(&w, Qt::Key_Escape, Qt::ShiftModifier);
+    QVERIFY(w.isVisible());
+    QTest::keyClick(&w, Qt::Key_Escape);
+    QCOMPARE(closedSpy.count(), 1);
+    QVERIFY(!w.isVisible());
 }
 
 void TestInfoWindow::eachShowingStartsFromDesign()

@@ -1,5 +1,6 @@
 // The lesson selector, the board and the tiles, driven through the window.
 
+#include "CharacterHub.h"
 #include "Form1Harness.h"
 #include "Palette.h"
 #include "PictureBox.h"
@@ -90,12 +91,12 @@ void TestBoardWindow::tilesWriteTheirCharacters()
             h.child<QComboBox>("Combo1")->setEditText(selector);
     }
     h.form->controls().Text2->show();
-    QSignalSpy started(&h.form->demonstration(), &Demonstration::characterStarted);
+    QSignalSpy started(&h.form->hub(), &CharacterHub::characterStarted);
     for (int tile : tiles)
         h.clickTile(tile);
     QString glyphs;
     for (const QList<QVariant> &call : started)
-        glyphs += call.at(0).toString();
+        glyphs += call.at(0).value<CharacterScript>().Glyph;
     QCOMPARE(glyphs, played);
     // Every click arms the pause timer and hides the text over the canvas.
     QVERIFY(h.form->pauseTimer().isActive());
@@ -107,11 +108,11 @@ void TestBoardWindow::aClickDuringThePausePlaysAtOnce()
     Form1Harness h(std::chrono::milliseconds(20));
     h.click("Option2");
     QStringList order;
-    connect(&h.form->demonstration(), &Demonstration::characterStarted, h.form.get(),
-            [&](const QString &glyph) { order << QStringLiteral("start ") + glyph; });
-    connect(&h.form->demonstration(), &Demonstration::strokesDone, h.form.get(), [&](const QString &glyph) {
-        order << QStringLiteral("pause ") + glyph;
-        if (glyph == QStringLiteral("一"))
+    connect(&h.form->hub(), &CharacterHub::characterStarted, h.form.get(),
+            [&](const CharacterScript &script) { order << QStringLiteral("start ") + script.Glyph; });
+    connect(&h.form->hub(), &CharacterHub::characterWritten, h.form.get(), [&](const CharacterScript &script) {
+        order << QStringLiteral("pause ") + script.Glyph;
+        if (script.Glyph == QStringLiteral("一"))
             QTimer::singleShot(0, h.form.get(), [&h] { h.clickTile(2); });
     });
     QElapsedTimer clock;
@@ -130,12 +131,12 @@ void TestBoardWindow::aDoubleClickWritesTheCharacterOnce()
     // (which Qt also reports as a double click), release.
     Form1Harness h;
     h.click("Option2");
-    QSignalSpy started(&h.form->demonstration(), &Demonstration::characterStarted);
+    QSignalSpy started(&h.form->hub(), &CharacterHub::characterStarted);
     QWindow *window = h.form->windowHandle();
     const QPoint tile = h.form->controls().tiles[1]->geometry().center();
     QTest::mouseDClick(window, Qt::LeftButton, {}, tile);
     QCOMPARE(started.count(), 1);
-    QCOMPARE(started.at(0).at(0).toString(), QStringLiteral("三"));
+    QCOMPARE(started.at(0).at(0).value<CharacterScript>().Glyph, QStringLiteral("三"));
     // A single click later still writes it.
     QTest::mouseClick(window, Qt::LeftButton, {}, tile);
     QCOMPARE(started.count(), 2);

@@ -5,6 +5,7 @@
 // and ends with its message, whether drawn with the mouse or a finger.
 
 #include "CanvasOverlay.h"
+#include "CharacterHub.h"
 #include "Form1Harness.h"
 #include "Palette.h"
 #include "PracticeTools.h"
@@ -192,7 +193,7 @@ void TestPracticeWindow::keysStayWithTextBoxesAndButtons()
     Window w;
     QVERIFY(w.write(u"山"_s));
     QVERIFY(QTest::qWaitForWindowActive(w.h.form.get()));
-    QSignalSpy started(&w.h.form->demonstration(), &Demonstration::characterStarted);
+    QSignalSpy started(&w.h.form->hub(), &CharacterHub::characterStarted);
 
     // Typing in the query box: Space, P and the arrows are the box's.
     auto *box = w.h.child<QLineEdit>("Text1");
@@ -224,7 +225,7 @@ void TestPracticeWindow::keysStayWithTextBoxesAndButtons()
     QCOMPARE(w.tools->mode(), PracticeTools::Mode::Idle);
     QTest::keyClick(w.h.form.get(), Qt::Key_Space);
     QTRY_COMPARE(started.count(), 1);
-    QCOMPARE(started.at(0).at(0).toString(), u"山"_s);
+    QCOMPARE(started.at(0).at(0).value<CharacterScript>().Glyph, u"山"_s);
 }
 
 void TestPracticeWindow::captionNamesEachStrokeAsThePenWritesIt()
@@ -237,7 +238,7 @@ void TestPracticeWindow::captionNamesEachStrokeAsThePenWritesIt()
     script.StrokeCount = 3;
     script.Strokes = std::make_shared<const CharacterStrokes>(*StrokeLibrary::builtIn().find(U'山'));
     QStringList captions;
-    connect(&w.h.form->demonstration(), &Demonstration::penStroke, this,
+    connect(&w.h.form->hub(), &CharacterHub::strokeStarted, this,
             [&captions, &w] { captions.append(w.overlay->caption()); });
     w.h.form->showCharacter(script);
     QCOMPARE(captions, (QStringList{u"第1笔 竖"_s, u"第2笔 竖折"_s, u"第3笔 竖"_s}));

@@ -2,8 +2,11 @@
 // as the presentation stamps it: the record's stroke count is the data's,
 // every stamped pixel belongs to a stroke, no pixel turns blue before its
 // stroke starts, and when the last stroke ends no black pixel is left.
+// Which pixels are a stroke's is told by the frame judge, from the data's
+// outlines fitted to the finished character, not by the pen's own map.
 
 #include "CharacterRecords.h"
+#include "FrameJudge.h"
 #include "LessonCatalogue.h"
 #include "Palette.h"
 #include "Panel.h"
@@ -43,15 +46,15 @@ private Q_SLOTS:
 
 void TestExactStrokes::everyLessonCharacter_data()
 {
-    // Halves of the 440 characters, so that each row stays well inside the
-    // test function time limit in the sanitizer build.
+    // Quarters of the 440 characters, so that each row stays well inside
+    // the test function time limit in the sanitizer build.
     QTest::addColumn<double>("ratio");
     QTest::addColumn<int>("from");
     QTest::addColumn<int>("to");  // one past the last
-    QTest::newRow("device pixel ratio 1, first half") << 1.0 << 0 << 220;
-    QTest::newRow("device pixel ratio 1, second half") << 1.0 << 220 << 440;
-    QTest::newRow("device pixel ratio 2, first half") << 2.0 << 0 << 220;
-    QTest::newRow("device pixel ratio 2, second half") << 2.0 << 220 << 440;
+    for (const double ratio : {1.0, 2.0}) {
+        for (int quarter = 0; quarter < 4; ++quarter)
+            QTest::addRow("device pixel ratio %g, quarter %d", ratio, quarter + 1) << ratio << quarter * 110 << (quarter + 1) * 110;
+    }
 }
 
 void TestExactStrokes::everyLessonCharacter()
@@ -98,8 +101,19 @@ void TestExactStrokes::everyLessonCharacter()
         QVERIFY2(ink.size() > 500 * ratio * ratio, name.constData());
         QCOMPARE(map.inkPixelCount(), static_cast<int>(ink.size()));
 
-        // Just before each stroke starts (and at the very end), exactly the
-        // pixels of the strokes before it are blue.
+        // Each stroke's own pixels, from the data's outlines laid on the
+        // stamped and the finished character.
+        WindowPanels<> finished(ratio);
+        PresentAfterStrokes(finished.stage, *record);
+        framejudge::FrameJudge judge(framejudge::dataStrokes(*strokes));
+        judge.addFrame(canvas);
+        judge.addFrame(finished.canvas.image());
+        const std::optional<framejudge::Layout> layout = judge.layout();
+        QVERIFY2(layout && layout->fit.overlap > 0.95, name.constData());
+        QCOMPARE(int(layout->exclusive.size()), strokeCount);
+
+        // Just before each stroke starts (and at the very end), the pixels of
+        // the strokes before it are blue and those of the others black.
         StrokePen pen(map, panels.canvas, PenPace::forStrides(5, 3));
         for (int next = 0; next <= strokeCount; ++next) {
             if (next < strokeCount) {
@@ -109,15 +123,17 @@ void TestExactStrokes::everyLessonCharacter()
             } else {
                 pen.advanceTo(pen.duration());
             }
-            for (const InkPixel &pixel : ink) {
-                const int expected = pixel.stroke < next ? SweptInk : StrokeInk;
-                if (colourAt(canvas, pixel.device) != expected)
-                    QFAIL(qPrintable(QStringLiteral("%1: a pixel of stroke %2 is %3 before stroke %4")
-                                         .arg(glyph)
-                                         .arg(pixel.stroke + 1)
-                                         .arg(expected == SweptInk ? QStringLiteral("black")
-                                                                   : QStringLiteral("blue"))
-                                         .arg(next + 1)));
+            for (int stroke = 0; stroke < strokeCount; ++stroke) {
+                const int expected = stroke < next ? SweptInk : StrokeInk;
+                for (const QPoint device : layout->exclusive[std::size_t(stroke)]) {
+                    if (colourAt(canvas, device) != expected)
+                        QFAIL(qPrintable(QStringLiteral("%1: a pixel of stroke %2 is %3 before stroke %4")
+                                             .arg(glyph)
+                                             .arg(stroke + 1)
+                                             .arg(expected == SweptInk ? QStringLiteral("black")
+                                                                       : QStringLiteral("blue"))
+                                             .arg(next + 1)));
+                }
             }
         }
         QVERIFY(pen.finished());

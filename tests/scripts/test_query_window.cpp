@@ -1,5 +1,6 @@
 // The query box and its button, driven through the window in manual mode.
 
+#include "CharacterHub.h"
 #include "Form1Harness.h"
 #include "Palette.h"
 #include "PictureBox.h"
@@ -91,14 +92,14 @@ void TestQueryWindow::query()
 
     Form1Harness h;
     h.click("Option2");  // manual mode shows lesson 1
-    QSignalSpy started(&h.form->demonstration(), &Demonstration::characterStarted);
+    QSignalSpy started(&h.form->hub(), &CharacterHub::characterStarted);
     QLineEdit *box = h.child<QLineEdit>("Text1");
     Form1Harness::type(box, typed);
     h.click("Command11");
 
     QCOMPARE(started.count(), played.isEmpty() ? 0 : 1);
     if (!played.isEmpty()) {
-        QCOMPARE(started.at(0).at(0).toString(), played);
+        QCOMPARE(started.at(0).at(0).value<CharacterScript>().Glyph, played);
         // Pinyin and stroke count always; the word group when there is one.
         QVERIFY(hasInk(h.form->controls().Picture2->panel()));
         QVERIFY(hasInk(h.form->controls().Picture3->panel()));
@@ -138,11 +139,11 @@ void TestQueryWindow::aQueryAfterAStopStillPlays()
     h.click("Option2");
     h.click("Command2");
     QVERIFY(!h.form->pauseTimer().isActive());
-    QSignalSpy started(&h.form->demonstration(), &Demonstration::characterStarted);
+    QSignalSpy started(&h.form->hub(), &CharacterHub::characterStarted);
     Form1Harness::type(h.child("Text1"), QStringLiteral("火"));
     h.click("Command11");
     QCOMPARE(started.count(), 1);
-    QCOMPARE(started.at(0).at(0).toString(), QStringLiteral("火"));
+    QCOMPARE(started.at(0).at(0).value<CharacterScript>().Glyph, QStringLiteral("火"));
 }
 
 void TestQueryWindow::theQueryBoxTakesABoundedText()
@@ -158,10 +159,10 @@ void TestQueryWindow::theQueryBoxTakesABoundedText()
     QCOMPARE(box->text().size(), QueryBoxMaxLength);
     QVERIFY(box->text().startsWith(QStringLiteral("山水")));
     // The first character is all the query reads.
-    QSignalSpy started(&h.form->demonstration(), &Demonstration::characterStarted);
+    QSignalSpy started(&h.form->hub(), &CharacterHub::characterStarted);
     h.click("Command11");
     QCOMPARE(started.count(), 1);
-    QCOMPARE(started.at(0).at(0).toString(), QStringLiteral("山"));
+    QCOMPARE(started.at(0).at(0).value<CharacterScript>().Glyph, QStringLiteral("山"));
 }
 
 QTEST_MAIN(TestQueryWindow)

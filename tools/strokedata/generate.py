@@ -28,10 +28,13 @@ out; a lesson character missing is an error.
 The type of every stroke (横, 竖, 横折钩 ...) comes from a third package,
   - cnchar-order 3.2.6 (MIT): a stroke-type sequence for each character,
 checked stroke by stroke against the shape of the stroke data's medians (see
-stroketypes.py next to this script, which also holds the table of types). A
-character whose sequence has another stroke count than the stroke data is an
-error; a stroke whose type does not fit its median gets the type that fits
-best, and the script reports how many did.
+stroketypes.py next to this script, which also holds the table of types and
+the rules that name a stroke otherwise than the source). A character whose
+sequence has another stroke count than the stroke data is an error. The same
+sequences are the second source for the writing order: where the data's
+order disagrees with them, overrides.json next to this script must decide
+(reorder, or keep, with the reason), and the script applies it. It writes
+docs/stroke-names.md and docs/stroke-order.md, the tables of what it changed.
 
 Next to the data file it writes ARPHICPL.TXT (copied from the package, as the
 licence asks), LICENSE-pinyin-pro.txt and NOTES (source, versions, integrity,
@@ -135,6 +138,9 @@ CATALOGUE = ROOT / "src/lessons/LessonCatalogue.cpp"
 OUT_DIR = ROOT / "src/strokes/data"
 DATA_FILE = OUT_DIR / "strokes.bin"
 NOTES_FILE = OUT_DIR / "NOTES"
+OVERRIDES_FILE = Path(__file__).resolve().parent / "overrides.json"
+NAMES_TABLE = ROOT / "docs/stroke-names.md"
+ORDER_TABLE = ROOT / "docs/stroke-order.md"
 COMMAND = "python3 tools/strokedata/generate.py"
 EXTRA_CHARACTERS = "圆"  # shown on a tile
 
@@ -387,18 +393,52 @@ def main():
     if no_reading:
         print(f"no reading for {len(no_reading)} characters: {''.join(no_reading)}")
 
+    overrides = json.loads(OVERRIDES_FILE.read_text(encoding="utf-8"))
+    for c, fix in overrides["order"].items():
+        order = fix["order"]
+        if c not in entries or sorted(order) != list(range(1, len(entries[c]["strokes"]) + 1)):
+            fail(f"{OVERRIDES_FILE.name}: the order of {c} is not a reordering of its strokes")
+        entries[c]["original"] = {key: entries[c][key] for key in ("strokes", "medians")}
+        for key in ("strokes", "medians"):
+            entries[c][key] = [entries[c][key][k - 1] for k in order]
+
     tally = stroketypes.Tally()
     types = {}
     for c in sorted(entries, key=ord):
         if c not in orders:
             fail(f"cnchar-order has no strokes for {c}")
+        by_hand = {int(k): tuple(v) for k, v in overrides["types"].get(c, {}).items()}
         try:
-            types[c] = stroketypes.stroke_types(c, orders[c], entries[c]["medians"], tally)
+            types[c] = stroketypes.stroke_types(c, orders[c], entries[c]["medians"], entries[c]["strokes"],
+                                                tally, by_hand)
         except ValueError as error:
             fail(str(error))
     print(f"stroke types: {tally.summary()}")
-    for character, number, given, classified in tally.disagree:
-        print(f"  {character} stroke {number}: {given} -> {classified}")
+
+    # The writing order against cnchar-order's: every disagreement must be
+    # decided in the override file, and a reordered character must agree.
+    order_rows, undecided = [], []
+    for c in sorted(entries, key=ord):
+        fixed = c in overrides["order"]
+        medians = entries[c]["original"]["medians"] if fixed else entries[c]["medians"]
+        found = stroketypes.compare_order(orders[c], medians)
+        if fixed:
+            if stroketypes.compare_order(orders[c], entries[c]["medians"]) is not None:
+                fail(f"{c}: the order of the override file still disagrees with cnchar-order")
+            order_rows.append((c, found, "reordered", overrides["order"][c]))
+        elif found is not None:
+            if c in overrides["keep"]:
+                order_rows.append((c, found, "kept", overrides["keep"][c]))
+            else:
+                undecided.append(f"{c} (strokes {found['misfits']}, suggested {found['suggested']})")
+    if undecided:
+        fail("order disagreements with cnchar-order not decided in "
+             f"{OVERRIDES_FILE.name}: {', '.join(undecided)}")
+    unused = (set(overrides["keep"]) | set(overrides["types"])) - set(entries)
+    if unused:
+        fail(f"{OVERRIDES_FILE.name} names characters without data: {''.join(sorted(unused))}")
+    print(f"stroke order: {len(order_rows)} characters disagree with cnchar-order, "
+          f"{sum(1 for r in order_rows if r[2] == 'reordered')} reordered")
 
     rounded = []
     records = [(ord(c), encode_record(entries[c], readings[c], types[c], rounded))
@@ -421,8 +461,13 @@ def main():
     (OUT_DIR / "LICENSE-pinyin-pro.txt").write_bytes(pinyin_licence)
     (OUT_DIR / "LICENSE-cnchar-order.txt").write_bytes(cnchar_licence)
     outside = sorted((set(lessons) | set(EXTRA_CHARACTERS)) - set(gb2312_level1()))
-    NOTES_FILE.write_text(notes(len(records), len(set(lessons)), outside, len(rounded), tally, when),
+    NOTES_FILE.write_text(notes(len(records), len(set(lessons)), outside, len(rounded), tally, when,
+                                     len(overrides["order"])),
                           encoding="utf-8")
+
+    names = {c: [stroketypes.TYPES[code - 1] for code in types[c]] for c in types}
+    write_whole(NAMES_TABLE, names_table(tally))
+    write_whole(ORDER_TABLE, order_table(order_rows, orders, names))
 
     strokes = sum(len(e["strokes"]) for e in entries.values())
     print(f"wrote {DATA_FILE.relative_to(ROOT)}: {len(blob)} bytes, {len(records)} characters, "
@@ -430,11 +475,83 @@ def main():
           + ("" if changed else " (unchanged)"))
 
 
-def notes(count, lesson_count, outside, rounded, tally, when):
+def write_whole(path, text):
+    """Writes the file whole or not at all."""
+    temporary = path.with_name(path.name + ".tmp")
+    temporary.write_text(text, encoding="utf-8")
+    os.replace(temporary, path)
+
+
+TABLE_HEAD = """<!-- Generated by tools/strokedata/generate.py from the stroke data, cnchar-order
+and tools/strokedata/overrides.json; do not edit. tests/strokes checks it against
+the data the program embeds. -->
+"""
+
+
+def names_table(tally):
+    rows = [f"| {c} | {n} | {given} | {name} | {rule} |" for c, n, given, name, rule in tally.changed]
+    kept = [f"| {c} | {n} | {name} | {name} | the median fits {best} better |" for c, n, name, best in tally.misfits]
+    return f"""{TABLE_HEAD}
+# Stroke names checked against a second source
+
+Every stroke's name starts from the stroke-type sequence of cnchar-order, a
+source made apart from the stroke data (its sequences follow the standard
+order where the data's do not, see stroke-order.md). The name is then checked
+against the shape of the stroke's median. {tally.summary()}.
+
+## Named otherwise than the source
+
+| 字 | 笔 | cnchar-order | name shown | why |
+|---|---|---|---|---|
+""" + "\n".join(rows) + f"""
+
+## Shape disagrees, the source's name kept
+
+The median of these strokes fits another type better, but the shape check is
+too coarse to overrule the source on its own (the 竖提 of 钅 and the 竖钩 of 刂
+are among them).
+
+| 字 | 笔 | cnchar-order | name shown | why kept |
+|---|---|---|---|---|
+""" + "\n".join(kept) + "\n"
+
+
+def order_table(order_rows, orders, names):
+    rows = []
+    for c, found, decision, fix in order_rows:
+        given = " ".join(stroketypes.LETTERS[letter][0].replace("|", "/") for letter in orders[c])
+        if decision == "reordered":
+            what = "reordered: data strokes " + " ".join(str(k) for k in fix["order"])
+            why = fix["why"]
+        else:
+            what, why = "data's order kept", fix
+        flagged = ", ".join(str(k) for k in found["misfits"]) if found else ""
+        rows.append(f"| {c} | {flagged} | {given} | {what} | {' '.join(names[c])} | {why} |")
+    return f"""{TABLE_HEAD}
+# Stroke order checked against a second source
+
+The writing order of every one of the {len(names)} characters was compared with
+cnchar-order, whose stroke-type sequences were not derived from the stroke data:
+they follow the standard where the data is known to err (肠, 衙), and they code
+each stroke as a type letter, where the data gives outlines and medians. Where the
+data's stroke at a place does not fit the type the source gives there, or a
+single move or swap of strokes fits clearly better, the character is listed and
+decided by the national standard stroke order for simplified characters. A
+reordering lives in tools/strokedata/overrides.json, which the generator
+applies, so a regenerated file keeps it.
+
+The comparison sees order only through the types: two strokes of the same type
+written in another order (two 横) cannot be told apart by it.
+
+| 字 | data strokes that did not fit | cnchar-order | decision | written now | why |
+|---|---|---|---|---|---|
+""" + "\n".join(rows) + "\n"
+
+
+def notes(count, lesson_count, outside, rounded, tally, when, reordered):
     data_version, data_integrity, _ = PACKAGES["hanzi-writer-data"]
     pinyin_version, pinyin_integrity, _ = PACKAGES["pinyin-pro"]
     cnchar_version, cnchar_integrity, _ = PACKAGES["cnchar-order"]
-    classified = "".join(sorted({c for c, _, _, _ in tally.disagree}, key=ord))
     kept_outside = f" but {''.join(outside)}, also kept" if outside else ""
     return f"""strokes.bin: stroke data and default readings of {count} characters
 ======================================================================
@@ -454,7 +571,9 @@ How it was changed:
     which hold the {lesson_count} characters of the program's lessons{kept_outside};
   - the radical-stroke lists (radStrokes) left out;
   - a stroke-type byte added to every stroke (from cnchar-order, below);
-  - outlines and medians kept in their order with their coordinates
+  - the strokes of {reordered} characters written in the standard order
+    (tools/strokedata/overrides.json, docs/stroke-order.md);
+  - outlines and medians kept with their coordinates
     unchanged, except {rounded} median coordinates given in halves or
     quarters of a unit, rounded to the nearest integer.
 
@@ -474,7 +593,9 @@ against the shape of each stroke's median (tools/strokedata/stroketypes.py):
   integrity: {cnchar_integrity}
 
   {tally.summary()}.
-  Classified strokes are in: {classified}
+  Stroke names otherwise than the source: docs/stroke-names.md.
+  Writing order corrected by hand (tools/strokedata/overrides.json) after a
+  comparison with cnchar-order's sequences: docs/stroke-order.md.
 
 Regenerate with: {COMMAND}
 """

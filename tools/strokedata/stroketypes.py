@@ -10,10 +10,18 @@ its 横斜钩 the 横折弯钩 of 九). Each stroke gets one type of our own tab
 
   1. the letter's type, or for a two-name letter the one the median's shape
      or a character list below picks;
-  2. unless the median does not fit that type: then the type whose shape fits
-     the median best (classified); of types within CLOSE of the best fit, the
-     first in TYPES, the simpler. A median that fits no type better than the
-     letter's keeps the letter's type.
+  2. unless a correction by hand (tools/strokedata/overrides.json) names
+     the stroke, or one of three rules applies, each listed with what it
+     changed in docs/stroke-names.md:
+       - a 横 whose median rises by 10 degrees or more after the pen's entry
+         and whose ink narrows to a point is a 提 (女 虫 身 舟 非 as left
+         parts: cnchar-order writes their 提 as 横);
+       - the 捺 of the 米 heading 娄 (楼 数 ...), short and straight, is a 点;
+       - the ㇇ of 令 and 今 (the character's last ㇇) is a 横撇, however
+         short its leg.
+  3. A stroke whose median fits another type better is listed too, and keeps
+     the source's type: the shape check alone is too coarse to overrule the
+     source (it reads the 竖提 of 钅 and the 竖钩 of 刂 as other types).
 
 The shape of a median: it is simplified (Douglas-Peucker), cut into pieces
 wherever its direction turns by 40 degrees or more, and the pieces'
@@ -24,13 +32,16 @@ skipped cheaply (the pen's entry, a wobble), a template direction that the
 median lacks costs 1, a final hook 0.7 (some medians stop short of a small
 hook). A type fits when its cheapest alignment costs at most
 FITS.
+
+The same costs compare the order of the strokes with cnchar-order's
+(compare_order below).
 """
 
 import math
+import re
 
 EM = 1024.0
 FITS = 0.8
-CLOSE = 0.1
 
 # Our stroke types: code (as stored in the data, 1-based) and name. The
 # program's own table (src/strokes/StrokeTypes.cpp) lists the same names in
@@ -38,7 +49,7 @@ CLOSE = 0.1
 TYPES = [
     "横", "竖", "撇", "点", "捺", "提",
     "横折", "横钩", "横撇", "竖钩", "弯钩", "竖弯钩", "竖弯", "竖折", "竖提",
-    "横折钩", "撇折", "撇点", "横折提", "横折弯钩", "横斜钩", "斜钩", "卧钩",
+    "横折钩", "撇折", "撇点", "横折提", "横折弯钩", "横折斜钩", "斜钩", "卧钩",
     "横折折撇", "竖折折钩", "横折折折钩", "横撇弯钩", "竖折撇", "竖折折",
     "横折折", "横折弯", "横折折折",
 ]
@@ -65,7 +76,7 @@ LETTERS = {
     "n": ("撇折", ["撇折"]),
     "m": ("撇点", ["撇点"]),
     "p": ("横折提", ["横折提"]),
-    "o": ("横斜钩", ["横折弯钩", "横斜钩"]),
+    "o": ("横斜钩", ["横折弯钩", "横折斜钩"]),
     "y": ("斜钩|卧钩", ["斜钩", "卧钩"]),
     "a": ("横折折撇", ["横折折撇"]),
     "z": ("竖折折钩", ["竖折折钩"]),
@@ -79,7 +90,7 @@ LETTERS = {
 # 竖弯 (a rounded turn, short foot) rather than 竖折: 四, 西, 酉 and the
 # characters built on them.
 ROUNDED_TURN = set("四西酉洒晒栖牺硒酒酬醇醋酣酱酵酪酶醚酿配酋醛酥酸酞酮醒酗酝酌醉尊遵蹲奠蘸")
-# 横斜钩 (⺄) rather than 横折弯钩: 风, 凤, 飞, 气, 卂 and the characters built
+# 横折斜钩 (⺄, the name first-grade textbooks give it) rather than 横折弯钩: 风, 凤, 飞, 气, 卂 and the characters built
 # on them.
 SLANTED_HOOK = set("风疯讽枫凤凰飘飞虱汛讯迅气汽氨氮氛氟氦氯氖氢氰氧")
 # 横折折 rather than 横折弯.
@@ -95,7 +106,7 @@ TEMPLATES = {
     "竖钩": [[D, UL]], "弯钩": [[D, UL], [N, D, UL], [N, D, P, UL]],
     "竖弯钩": [[D, R, U], [D, N, R, U]], "竖弯": [[D, R]], "竖折": [[D, R]],
     "竖提": [[D, T]], "横折钩": [[R, D, UL]], "撇折": [[P, R]], "撇点": [[P, N]],
-    "横折提": [[R, D, T]], "横折弯钩": [[R, D, R, U]], "横斜钩": [[R, N, U], [R, D, N, U], [R, D, R, U]],
+    "横折提": [[R, D, T]], "横折弯钩": [[R, D, R, U]], "横折斜钩": [[R, N, U], [R, D, N, U], [R, D, R, U]],
     "斜钩": [[N, U], [N, T], [N, R, U]], "卧钩": [[N, UL], [N, R, UL], [N, U], [N, R, U]],
     "横折折撇": [[R, P, R, P], [R, N, D], [R, P, N, P], [R, N, D, P], [R, D]],
     "竖折折钩": [[D, R, D, UL]], "横折折折钩": [[R, P, R, D, UL]],
@@ -190,9 +201,17 @@ def alignment_cost(parts, template):
     return cost[n][m]
 
 
+_COSTS = {}
+
+
 def costs(median):
-    parts = pieces(median)
-    return {name: min(alignment_cost(parts, t) for t in TEMPLATES[name]) for name in TYPES}
+    """What aligning the median with each type costs (remembered: the order
+    comparison asks again for the same medians)."""
+    key = tuple(tuple(point) for point in median)
+    if key not in _COSTS:
+        parts = pieces(median)
+        _COSTS[key] = {name: min(alignment_cost(parts, t) for t in TEMPLATES[name]) for name in TYPES}
+    return _COSTS[key]
 
 
 def tail_ratio(median):
@@ -237,7 +256,7 @@ def resolve(character, letter, index, medians, chosen):
     if letter == "b":
         return "竖弯" if character in ROUNDED_TURN else "竖折"
     if letter == "o":
-        return "横斜钩" if character in SLANTED_HOOK else "横折弯钩"
+        return "横折斜钩" if character in SLANTED_HOOK else "横折弯钩"
     if letter == "v":
         return "横折折" if character in SHARP_TURNS else "横折弯"
     # w, x: whichever template fits better, the first on a tie.
@@ -245,21 +264,114 @@ def resolve(character, letter, index, medians, chosen):
     return min(options, key=lambda name: (fit[name], options.index(name)))
 
 
+# 横撇 rather than 横钩: the ㇇ of 令 and 今 and the characters built on
+# them, whose leg is as long as a short hook elsewhere. Only the character's
+# last stroke of that letter: the 横钩 of 雨 in 零 stays.
+SWEEP_NOT_HOOK = set("令冷领零龄铃岭伶玲羚拎怜邻聆翎苓今含念吟琴贪矜黔捻岑")
+# 点 rather than 捺: the last stroke of the 米 that heads 娄.
+DOT_NOT_SWEEP = set("娄楼数屡缕搂篓擞")
+
+
+def flatten(outline):
+    """The outline (the data's SVG path) as a polygon, curves in 8 steps."""
+    tokens = re.findall(r"[MLQCZ]|-?\d+(?:\.\d+)?", outline)
+    points, i, current = [], 0, (0.0, 0.0)
+    counts = {"M": 1, "L": 1, "Q": 2, "C": 3, "Z": 0}
+    while i < len(tokens):
+        command = tokens[i]
+        given = [(float(tokens[i + 1 + 2 * k]), float(tokens[i + 2 + 2 * k]))
+                 for k in range(counts[command])]
+        i += 1 + 2 * counts[command]
+        if command in "ML":
+            current = given[0]
+            points.append(current)
+        elif command in "QC":
+            control = [current] + given
+            for step in range(1, 9):
+                u = step / 8
+                while len(control) > 1:
+                    control = [((1 - u) * a[0] + u * b[0], (1 - u) * a[1] + u * b[1])
+                               for a, b in zip(control, control[1:])]
+                points.append(control[0])
+                control = [current] + given
+            current = given[-1]
+    return points
+
+
+def width_across(polygon, point, normal):
+    """Width of the polygon along `normal` through `point` (0 outside)."""
+    ahead, behind = [], []
+    for a, b in zip(polygon, polygon[1:] + polygon[:1]):
+        ex, ey = b[0] - a[0], b[1] - a[1]
+        det = -normal[0] * ey + normal[1] * ex
+        if abs(det) < 1e-9:
+            continue
+        rx, ry = a[0] - point[0], a[1] - point[1]
+        t = (-rx * ey + ry * ex) / det
+        s = (normal[0] * ry - normal[1] * rx) / det
+        if 0 <= s <= 1:
+            (ahead if t >= 0 else behind).append(t)
+    if not ahead or not behind:
+        return 0.0
+    return min(ahead) - max(behind)
+
+
+def rises_to_a_point(median, outline):
+    """A 提: after the pen's entry the median rises by 10 degrees or more, and
+    the ink narrows towards the end (its width at 85 % of the way at most
+    0.72 of its width at 30 %), where a 横 keeps or swells its width for the
+    closing press."""
+    points = screen(median)
+    first = 0
+    if len(points) > 2 and 5 <= direction(points[0], points[1]) <= 45 \
+            and math.dist(points[0], points[1]) >= 25:
+        first = 1
+    if direction(points[first], points[-1]) > -10:
+        return False
+    (x0, y0), (x1, y1) = median[0], median[-1]
+    length = math.hypot(x1 - x0, y1 - y0)
+    if length == 0:
+        return False
+    ux, uy = (x1 - x0) / length, (y1 - y0) / length
+    polygon = flatten(outline)
+
+    def width(share):
+        return width_across(polygon, (x0 + ux * length * share, y0 + uy * length * share), (-uy, ux))
+
+    body = width(0.3)
+    return body > 0 and width(0.85) <= 0.72 * body
+
+
+def straight_and_short(median):
+    return len(pieces(median)) == 1 and sum(
+        math.dist(p, q) for p, q in zip(screen(median), screen(median)[1:])) < 0.4 * EM
+
+
 class Tally:
-    """What the check found, for the generator's report and NOTES."""
+    """What the check found, for the generator's report, NOTES and docs."""
 
     def __init__(self):
         self.strokes = 0
         self.resolved = 0      # a two-name letter, resolved
-        self.disagree = []     # (character, stroke number, letter's type, classified type)
+        self.changed = []      # (character, stroke number, source's type, our type, rule)
+        self.misfits = []      # (character, stroke number, type kept, the shape's best fit)
 
     def summary(self):
         return (f"{self.strokes} strokes; {self.resolved} of a two-name letter resolved; "
-                f"{len(self.disagree)} disagreed with their median's shape and were classified")
+                f"{len(self.changed)} named otherwise than the source by rule or by hand; "
+                f"{len(self.misfits)} whose median fits another type better kept the source's")
 
 
-def stroke_types(character, letters, medians, tally):
-    """Type codes of the character's strokes, in writing order."""
+RISING = "rises to a point: 提, not 横"
+DOT = "短点 of the 米 heading 娄: 点, not 捺"
+SWEEP = "the ㇇ of 令 or 今: 横撇, not 横钩"
+
+
+def stroke_types(character, letters, medians, outlines, tally, by_hand=None):
+    """Type codes of the character's strokes, in writing order. `by_hand`
+    maps a stroke number (1-based) to (type name, reason) from the override
+    file; it wins over every rule."""
+    by_hand = by_hand or {}
     if len(letters) != len(medians):
         raise ValueError(f"{character}: cnchar-order has {len(letters)} strokes, "
                          f"the stroke data {len(medians)}")
@@ -267,16 +379,67 @@ def stroke_types(character, letters, medians, tally):
     for index, letter in enumerate(letters):
         if letter not in LETTERS:
             raise ValueError(f"{character}: unknown cnchar-order letter {letter!r}")
-        name = resolve(character, letter, index, medians, chosen)
+        given = resolve(character, letter, index, medians, chosen)
         if len(LETTERS[letter][1]) > 1:
             tally.resolved += 1
-        fit = costs(medians[index])
-        if fit[name] > FITS:
-            least = min(fit.values())
-            best = min((t for t in TYPES if fit[t] <= least + CLOSE), key=CODES.get)
-            if fit[best] < fit[name]:
-                tally.disagree.append((character, index + 1, name, best))
-                name = best
+        name, rule = given, None
+        if index + 1 in by_hand:
+            name, rule = by_hand[index + 1]
+            if name not in CODES:
+                raise ValueError(f"{character}: unknown type {name} in the override file")
+        elif given == "横" and rises_to_a_point(medians[index], outlines[index]):
+            name, rule = "提", RISING
+        elif given == "捺" and character in DOT_NOT_SWEEP and straight_and_short(medians[index]):
+            name, rule = "点", DOT
+        elif given == "横钩" and character in SWEEP_NOT_HOOK and "e" not in letters[index + 1:]:
+            name, rule = "横撇", SWEEP
+        if rule is not None and name != given:
+            tally.changed.append((character, index + 1, given, name, rule))
+        elif rule is None:
+            fit = costs(medians[index])
+            if fit[name] > FITS:
+                best = min(fit, key=lambda t: (fit[t], CODES[t]))
+                if fit[best] < fit[name]:
+                    tally.misfits.append((character, index + 1, name, best))
         chosen.append(name)
         tally.strokes += 1
     return [CODES[name] for name in chosen]
+
+
+def letter_cost(letter, fit):
+    return min(fit[name] for name in LETTERS[letter][1])
+
+
+def compare_order(letters, medians, fits=None):
+    """How the stroke data's writing order compares with the source's
+    stroke-type sequence. Returns None when they agree: every stroke's median
+    fits the type the source gives at its place (cost at most 0.9, and no
+    single move or swap of strokes fits clearly better). Otherwise a dict:
+    'misfits', the stroke numbers whose median does not fit the source's type
+    there, and 'suggested', the order (data stroke numbers, 1-based) of the
+    single move or swap that makes every stroke fit, or None."""
+    fits = fits or [costs(m) for m in medians]
+    n = len(letters)
+    cost = [[letter_cost(letters[i], fits[j]) for j in range(n)] for i in range(n)]
+    identity = [cost[i][i] for i in range(n)]
+    if max(identity) <= 0.5:
+        return None
+    base = sum(identity)
+    candidates = []
+    for j in range(n):
+        for k in range(n):
+            if j != k:
+                order = list(range(n))
+                order.insert(k, order.pop(j))
+                candidates.append(order)
+            if j < k:
+                order = list(range(n))
+                order[j], order[k] = order[k], order[j]
+                candidates.append(order)
+    best = min(candidates, key=lambda order: sum(cost[i][order[i]] for i in range(n)))
+    total = sum(cost[i][best[i]] for i in range(n))
+    fixes = total < base - 0.5 and max(cost[i][best[i]] for i in range(n)) <= 0.5
+    if not fixes and max(identity) <= 0.9:
+        return None
+    return {"misfits": [i + 1 for i in range(n) if identity[i] > 0.5],
+            "suggested": [j + 1 for j in best] if fixes else None}
