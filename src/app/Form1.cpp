@@ -466,7 +466,7 @@ void Form1::wirePractice()
 {
     m_canvasMenu = new CanvasMenu(*m_c.Picture1);
     m_practice = std::make_unique<PracticeLink>(*this, *m_canvasMenu, m_options.practice);
-    new SpeechLink(*m_c.Picture1, *m_canvasMenu, *m_demonstration, nullptr, this);
+    new SpeechLink(*m_c.Picture1, *m_canvasMenu, m_hub, nullptr, this);
     new ExportMenus(*m_canvasMenu, *m_c.Combo1, m_hub, m_state, m_boxes, this);
     new LookupLink(*this, *m_canvasMenu, std::make_unique<ZinniaRecogniser>());
 }

@@ -1,7 +1,7 @@
 #include "SpeechLink.h"
 
 #include "CanvasMenu.h"
-#include "Demonstration.h"
+#include "CharacterHub.h"
 #include "EspeakSpeech.h"
 #include "ReadingAloud.h"
 
@@ -14,7 +14,7 @@
 
 namespace tulvane {
 
-SpeechLink::SpeechLink(QWidget &canvas, CanvasMenu &menu, Demonstration &demonstration,
+SpeechLink::SpeechLink(QWidget &canvas, CanvasMenu &menu, CharacterHub &hub,
                        std::unique_ptr<SpeechService> voice, QObject *parent)
     : QObject(parent),
       m_voice(voice ? std::move(voice) : std::make_unique<EspeakSpeech>()),
@@ -34,14 +34,17 @@ SpeechLink::SpeechLink(QWidget &canvas, CanvasMenu &menu, Demonstration &demonst
     menu.addGroup({m_say, m_afterWriting});
 
     ReadingAloud *reading = m_reading;
-    connect(m_say, &QAction::triggered, reading, [reading, &demonstration] {
-        if (const CharacterScript *script = demonstration.currentScript())
-            reading->sayCharacter(script->Glyph, script->WordGroup);
+    connect(&hub, &CharacterHub::characterStarted, this, [this](const CharacterScript &script) {
+        m_glyph = script.Glyph;
+        m_words = script.WordGroup;
+    });
+    connect(m_say, &QAction::triggered, reading, [this] {
+        if (!m_glyph.isEmpty())
+            m_reading->sayCharacter(m_glyph, m_words);
     });
     connect(m_afterWriting, &QAction::toggled, reading, &ReadingAloud::setAfterWriting);
-    connect(&demonstration, &Demonstration::strokesDone, reading, [reading, &demonstration] {
-        if (const CharacterScript *script = demonstration.currentScript())
-            reading->characterWritten(script->Glyph, script->WordGroup);
+    connect(&hub, &CharacterHub::characterWritten, reading, [reading](const CharacterScript &script) {
+        reading->characterWritten(script.Glyph, script.WordGroup);
     });
     QWidget *shown = &canvas;
     connect(reading, &ReadingAloud::unavailable, shown, [shown](const QString &reason) {

@@ -3,6 +3,7 @@
 #include "SpeechService.h"
 
 #include <QObject>
+#include <QString>
 
 #include <memory>
 
@@ -12,7 +13,7 @@ class QSettings;
 namespace tulvane {
 
 class CanvasMenu;
-class Demonstration;
+class CharacterHub;
 class ReadingAloud;
 
 // Reading aloud in the main window: the canvas menu's "读一读" (R) says the
@@ -23,7 +24,7 @@ class SpeechLink : public QObject {
     Q_OBJECT
 public:
     // voice: null for the program's own (espeak-ng on the sound device).
-    SpeechLink(QWidget &canvas, CanvasMenu &menu, Demonstration &demonstration,
+    SpeechLink(QWidget &canvas, CanvasMenu &menu, CharacterHub &hub,
                std::unique_ptr<SpeechService> voice = nullptr, QObject *parent = nullptr);
     ~SpeechLink() override;
 
@@ -36,6 +37,8 @@ private:
     ReadingAloud *m_reading;
     QAction *m_say;
     QAction *m_afterWriting;
+    QString m_glyph;  // the character last started on the canvas
+    QString m_words;
 };
 
 } // namespace tulvane
