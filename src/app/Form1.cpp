@@ -103,7 +103,6 @@ Form1::~Form1() = default;
 void Form1::Initialize()
 {
     m_state.setStrides(StartupStrides);
-    m_state.WindowsDir = m_options.windowsDir;
     // LessonChars is the catalogue's constant table; nothing to fill.
     m_c.Text9->setVisible(true);
     m_c.Text9->setText(QStringLiteral("1"));

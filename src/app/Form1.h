@@ -46,7 +46,6 @@ struct Form1Options {
     std::chrono::milliseconds demoInterval{1500};   // Timer1, one lesson per tick
     std::chrono::milliseconds pauseInterval{1000};  // Timer2, the pause clock
     std::chrono::nanoseconds probeCost = Pacer::DefaultProbeCost;
-    QString windowsDir;
     PracticeTiming practice;  // how long the practice tools show things
 };
 

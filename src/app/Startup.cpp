@@ -12,7 +12,6 @@
 #include "WindowStyle.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QPointer>
 
 #include <memory>
@@ -40,9 +39,7 @@ int runWindow(QApplication &app)
     const QByteArray windowsDir = windowsDirectory();
     std::unique_ptr<Form1> mainWindow;
     const auto showMainWindow = [&] {
-        Form1Options options;
-        options.windowsDir = QFile::decodeName(windowsDir);
-        mainWindow = std::make_unique<Form1>(boxes, endProgram, options);
+        mainWindow = std::make_unique<Form1>(boxes, endProgram);
         stampFirstPaint(*mainWindow);
         mainWindow->show();
     };

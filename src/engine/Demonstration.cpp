@@ -34,7 +34,7 @@ Demonstration::Demonstration(Stage stage, SharedState &state, QTimer &pauseTimer
     m_sweeps.setProbeObserver(&m_pacer);
     // The timer is not switched off after a pause, so the count keeps running
     // between demonstrations; each pause starts it again from 0.
-    connect(&m_pauseTimer, &QTimer::timeout, this, [this] { ++m_state.PauseTicks; });
+    connect(&m_pauseTimer, &QTimer::timeout, this, [this] { ++m_pauseTicks; });
 }
 
 void Demonstration::PlayScript(const CharacterScript &script)
@@ -127,11 +127,11 @@ void Demonstration::EndDemonstration()
     // to three intervals depending on where in the cycle it begins.
     if (!m_pauseTimer.isActive() && !m_halted)
         m_pauseTimer.start();
-    m_state.PauseTicks = 0;
+    m_pauseTicks = 0;
     // Each pass blocks until there is something to handle, so a pause costs
     // no processor time; a handler that disables the timer, or asks for
     // another character, ends it.
-    while (m_state.PauseTicks < PauseLengthInTicks && m_pauseTimer.isActive() && !m_halted && !m_waiting)
+    while (m_pauseTicks < PauseLengthInTicks && m_pauseTimer.isActive() && !m_halted && !m_waiting)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 

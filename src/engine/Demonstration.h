@@ -74,6 +74,8 @@ public:
     // running pause ends.
     void halt();
     bool halted() const { return m_halted; }
+    // Ticks of the pause timer since the last pause began.
+    int pauseTicks() const { return m_pauseTicks; }
 
 private:
     void playOne(const CharacterScript &script);
@@ -93,6 +95,7 @@ private:
     bool m_strokesRunning = false;
     bool m_playing = false;
     bool m_halted = false;
+    int m_pauseTicks = 0;
 };
 
 } // namespace tulvane

@@ -2,7 +2,6 @@
 
 #include "SpeedOptions.h"
 
-#include <QString>
 #include <QtGlobal>
 
 namespace tulvane {
@@ -13,9 +12,6 @@ struct SharedState {
     qint16 SweepStride = StartupStrides.sweep;  // outer-loop step of every rectangle sweep
     qint16 ScanStride = StartupStrides.scan;    // inner-loop step of every rectangle sweep
     bool AutoMode = true;
-    double DemoCursor = -5;  // position of the automatic walk
-    int PauseTicks = 0;      // ticks of the pause timer since the last pause began
-    QString WindowsDir;      // folder that holds the agreement marker
 
     void setStrides(Strides strides)
     {

@@ -105,7 +105,7 @@ void TestQueuedInput::stopBehindTheClicksActsWhenTheCharacterEnds()
     });
     h.clickTile(1);
     QCOMPARE(started, QStringList{QStringLiteral("一")});
-    QVERIFY2(h.form->state().PauseTicks < 3, "the pause ran out instead of ending on Stop");
+    QVERIFY2(h.form->demonstration().pauseTicks() < 3, "the pause ran out instead of ending on Stop");
     QVERIFY(!h.form->pauseTimer().isActive());
     QVERIFY(h.child("Text7")->isVisible());  // Stop brought the start boxes back
 }

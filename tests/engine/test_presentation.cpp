@@ -260,7 +260,7 @@ void TestPresentation::thePauseEndsOnItsThirdTick()
     b.pauseTimer.start();
     b.demo.PlayScript(cross());
     QCOMPARE(done.count(), 1);
-    QCOMPARE(b.state.PauseTicks, 3);
+    QCOMPARE(b.demo.pauseTicks(), 3);
     QCOMPARE(ticks, 3);
     QVERIFY2(b.pauseTimer.isActive(), "the pause timer keeps running after a pause");
 }
@@ -276,7 +276,7 @@ void TestPresentation::disablingThePauseTimerEndsThePauseAtOnce()
     b.pauseTimer.start();
     b.demo.PlayScript(cross());
     QVERIFY(clock.elapsed() < 5000);
-    QCOMPARE(b.state.PauseTicks, 0);
+    QCOMPARE(b.demo.pauseTicks(), 0);
     QCOMPARE(countPixels(b.canvas.image(), StrokeInk), 0);  // the finished character stays
 }
 
@@ -297,7 +297,7 @@ void TestPresentation::aCharacterAskedForInAPausePlaysRightAfterIt()
         if (order.size() != 1)
             return;
         QTimer::singleShot(0, &b.demo, [&] {
-            ticksInFirstPause = b.state.PauseTicks;
+            ticksInFirstPause = b.demo.pauseTicks();
             b.demo.PlayScript(withGlyph(QStringLiteral("丁")));
             startedWhenAsked = order.size();
         });
@@ -308,7 +308,7 @@ void TestPresentation::aCharacterAskedForInAPausePlaysRightAfterIt()
     QCOMPARE(startedWhenAsked, 1);          // the request only waited
     QCOMPARE(depth.at(1), depth.at(0));     // played after the first, not inside it
     QVERIFY(ticksInFirstPause < 3);         // the first pause was cut short
-    QVERIFY(b.state.PauseTicks >= 3);       // the second one ran its length
+    QVERIFY(b.demo.pauseTicks() >= 3);       // the second one ran its length
     QVERIFY(!b.demo.playing());
 }
 

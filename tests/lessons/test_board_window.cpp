@@ -121,7 +121,7 @@ void TestBoardWindow::aClickDuringThePausePlaysAtOnce()
     QCOMPARE(order, (QStringList{QStringLiteral("start 一"), QStringLiteral("pause 一"), QStringLiteral("start 三"),
                                  QStringLiteral("pause 三")}));
     // The outer pause ended with the inner one instead of waiting again.
-    QVERIFY(h.form->state().PauseTicks >= 3);
+    QVERIFY(h.form->demonstration().pauseTicks() >= 3);
     QVERIFY(clock.elapsed() < 20 * 3 * 2 + 500);
 }
 
