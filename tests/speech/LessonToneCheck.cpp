@@ -47,13 +47,20 @@ ToneTable checkLessonReadings(const QString &sourceDir)
     }
     table.readings = int(utterances.size());
 
-    const QByteArray wav = speakToWav(utterances, VoiceCommand(), table.error);
-    if (wav.isEmpty())
-        return table;
-    const QList<QList<int>> heard = tonemeter::tonesByPause(wav);
-    if (heard.size() != utterances.size()) {
-        table.error = QStringLiteral("heard %1 stretches of speech for %2 readings").arg(heard.size()).arg(utterances.size());
-        return table;
+    // Each reading on its own, as the program says a character: one long
+    // script would carry the voice's sentence intonation from one reading
+    // into the next, and judge readings by where they stand in the list.
+    QList<QList<int>> heard;
+    for (const Utterance &utterance : std::as_const(utterances)) {
+        const QByteArray wav = speakToWav({utterance}, VoiceCommand(), table.error);
+        if (wav.isEmpty())
+            return table;
+        const QList<QList<int>> stretches = tonemeter::tonesByPause(wav);
+        if (stretches.size() != 1) {
+            table.error = QStringLiteral("heard %1 stretches of speech for %2").arg(stretches.size()).arg(utterance.text);
+            return table;
+        }
+        heard.append(stretches.first());
     }
     for (qsizetype i = 0; i < heard.size(); ++i) {
         const int tone = expected[i];
