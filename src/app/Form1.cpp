@@ -193,7 +193,12 @@ void Form1::showPositionDisplays()
     m_c.Picture15->show();
     m_c.Text9->hide();
     m_c.Picture22->show();
-    m_walk->showPosition();
+    // By hand, the walk's cursor says nothing about the character: show where
+    // the walk would teach it instead.
+    if (m_state.AutoMode)
+        m_walk->showPosition();
+    else
+        m_walk->showPositionOf(m_demonstration->playingGlyph());
 }
 
 void Form1::strokesStarting()

@@ -36,9 +36,18 @@ WalkTick Walk::tick(const QString &lessonText)
 
 void Walk::showPosition()
 {
+    print(positionDisplayTexts(m_cursor));
+}
+
+void Walk::showPositionOf(const QString &glyph)
+{
+    print(lessonPositionTexts(glyph));
+}
+
+void Walk::print(const PositionTexts &texts)
+{
     m_displays.lesson.clear();
     m_displays.volume.clear();
-    const PositionTexts texts = positionDisplayTexts(m_cursor);
     if (!texts.volume.isEmpty())
         m_displays.volume.print(texts.volume);
     if (!texts.lesson.isEmpty())

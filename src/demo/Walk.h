@@ -40,8 +40,14 @@ public:
 
     // Clears the position displays and prints the walk's position in them.
     void showPosition();
+    // Clears them and prints the position of the lesson that teaches the
+    // character, for a character played by hand; they stay empty for a
+    // character outside the lessons.
+    void showPositionOf(const QString &glyph);
 
 private:
+    void print(const PositionTexts &texts);
+
     Displays m_displays;
     QTimer m_timer;
     double m_cursor;

@@ -1,5 +1,6 @@
 #include "WalkRules.h"
 
+#include "LessonCatalogue.h"
 #include "NumberText.h"
 
 #include <QByteArray>
@@ -208,6 +209,26 @@ PositionTexts positionDisplayTexts(double cursor)
     else
         texts.lesson = printedNumber(cursor - LastLiteracyUnitCursor);
     return texts;
+}
+
+std::optional<double> lessonCursorOf(const QString &glyph)
+{
+    const QList<uint> codePoints = glyph.toUcs4();
+    if (codePoints.size() != 1)
+        return std::nullopt;
+    // Lessons in LessonIndex order, which is the order the walk runs them.
+    for (int lesson = 1; lesson <= LessonCatalogue::LessonCount; ++lesson) {
+        if (LessonCatalogue::chars(lesson).toUcs4().contains(codePoints.front()))
+            return lesson + FirstCursor;
+    }
+    return std::nullopt;
+}
+
+PositionTexts lessonPositionTexts(const QString &glyph)
+{
+    if (const std::optional<double> cursor = lessonCursorOf(glyph))
+        return positionDisplayTexts(*cursor);
+    return {};
 }
 
 QString volumeBoxAfterChange(const QString &volumeText)

@@ -117,6 +117,18 @@ struct PositionTexts {
 };
 PositionTexts positionDisplayTexts(double cursor);
 
+// The walk's cursor at the lesson that teaches a character (one code point):
+// LessonIndex - 5, the cursor at which a tick plays that lesson. A character
+// on the boards of several lessons (北, on 第2册识字学词学句一4 and 二2) gets the
+// first of them in walk order, where the walk teaches it first. nullopt for
+// a character no lesson teaches, and for text that is not one code point.
+std::optional<double> lessonCursorOf(const QString &glyph);
+
+// What the position displays show for a character played by hand: the
+// position of its lesson as the walk shows it, or two empty texts for a
+// character outside the lessons.
+PositionTexts lessonPositionTexts(const QString &glyph);
+
 // ---- The volume box -----------------------------------------------------
 
 // The volume box's Change rule: text longer than one character keeps only its

@@ -56,6 +56,7 @@ void Demonstration::playOne(const CharacterScript &script)
     if (!m_pauseTimer.isActive() || m_halted)
         return;
     m_playing = true;
+    m_playingGlyph = script.Glyph;
     Q_EMIT m_hub.characterStarted(script);
     BeginDemonstration();
     m_stage.canvas.setFontPointSize(script.GlyphFontSize);

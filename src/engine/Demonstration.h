@@ -70,6 +70,8 @@ public:
     bool strokesRunning() const { return m_strokesRunning; }
     // A character is being played: its strokes or its pause.
     bool playing() const { return m_playing; }
+    // The glyph of the character being played, or of the last one played.
+    const QString &playingGlyph() const { return m_playingGlyph; }
     // Once halted (the program is ending), nothing more is played and any
     // running pause ends.
     void halt();
@@ -94,6 +96,7 @@ private:
     std::optional<CharacterScript> m_waiting;
     bool m_strokesRunning = false;
     bool m_playing = false;
+    QString m_playingGlyph;
     bool m_halted = false;
     int m_pauseTicks = 0;
 };

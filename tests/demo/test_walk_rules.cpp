@@ -224,6 +224,38 @@ private slots:
         QCOMPARE(text.value_or(u"="_s), written);
     }
 
+    // A character played by hand shows the position of the lesson that
+    // teaches it (labels as the lesson list prints them).
+    void lessonOfACharacter_data()
+    {
+        QTest::addColumn<QString>("glyph");
+        QTest::addColumn<QString>("volume");
+        QTest::addColumn<QString>("lesson");
+
+        QTest::newRow("一, 第1册看图读拼音识字1") << u"一"_s << u"1"_s << u"01"_s;
+        QTest::newRow("下, 第1册看图读拼音识字5") << u"下"_s << u"1"_s << u"05"_s;
+        QTest::newRow("早, 第1册第1课") << u"早"_s << u"1"_s << u" 1"_s;
+        QTest::newRow("身, 第1册第18课") << u"身"_s << u"1"_s << u" 18"_s;
+        QTest::newRow("园, 第2册识字学词学句一1") << u"园"_s << u"2"_s << u"01"_s;
+        QTest::newRow("原, 第2册第1课") << u"原"_s << u"2"_s << u" 1"_s;
+        QTest::newRow("升, 第2册第26课") << u"升"_s << u"2"_s << u" 26"_s;
+        QTest::newRow("赶, 第2册识字学词学句二4, the last") << u"赶"_s << u"2"_s << u" 30"_s;
+        QTest::newRow("北, on 一4 and 二2") << u"北"_s << u"2"_s << u"04"_s;
+        QTest::newRow("埃, in no lesson") << u"埃"_s << QString() << QString();
+        QTest::newRow("no character") << QString() << QString() << QString();
+        QTest::newRow("two characters") << u"一三"_s << QString() << QString();
+    }
+
+    void lessonOfACharacter()
+    {
+        QFETCH(QString, glyph);
+        QFETCH(QString, volume);
+        QFETCH(QString, lesson);
+        const PositionTexts shown = lessonPositionTexts(glyph);
+        QCOMPARE(shown.volume, volume);
+        QCOMPARE(shown.lesson, lesson);
+    }
+
     void positionDisplay_data()
     {
         QTest::addColumn<double>("cursor");

@@ -11,6 +11,23 @@
 
 using namespace tulvane;
 using namespace tulvane::testing;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// A position display as it is printed with the given text.
+QImage printedOn(QSizeF twips, const PictureBox &like, const QString &text)
+{
+    Panel panel(twips, like.panel().devicePixelRatio());
+    panel.setFont(like.panel().font());
+    panel.setTextColour(like.panel().textColour());
+    panel.setBackgroundColour(like.panel().backgroundColour());
+    panel.clear();
+    panel.print(text);
+    return panel.image();
+}
+
+} // namespace
 
 class TestBoardWindow : public QObject {
     Q_OBJECT
@@ -19,6 +36,8 @@ private Q_SLOTS:
     void choosingALessonStopsThePauseTimer();
     void tilesWriteTheirCharacters_data();
     void tilesWriteTheirCharacters();
+    void aTileShowsTheLessonItIsTaughtIn_data();
+    void aTileShowsTheLessonItIsTaughtIn();
     void aClickDuringThePausePlaysAtOnce();
     void aDoubleClickWritesTheCharacterOnce();
     void theSelectorCompletesNothingInline();
@@ -101,6 +120,38 @@ void TestBoardWindow::tilesWriteTheirCharacters()
     // Every click arms the pause timer and hides the text over the canvas.
     QVERIFY(h.form->pauseTimer().isActive());
     QVERIFY(!h.form->controls().Text2->isVisibleTo(h.form.get()));
+}
+
+void TestBoardWindow::aTileShowsTheLessonItIsTaughtIn_data()
+{
+    QTest::addColumn<QString>("selector");
+    QTest::addColumn<int>("tile");
+    QTest::addColumn<QString>("volume");
+    QTest::addColumn<QString>("lesson");
+
+    QTest::newRow("身 of 第1册第18课") << u"第1册第18课"_s << 6 << u"1"_s << u" 18"_s;
+    // 北 is taught first on 第2册识字学词学句一4, which the walk reaches first.
+    QTest::newRow("北 on 二2") << u"第2册识字学词学句二2"_s << 11 << u"2"_s << u"04"_s;
+}
+
+// By hand, the position displays show where the walk teaches the character,
+// as the walk prints a position, not the walk's idle cursor.
+void TestBoardWindow::aTileShowsTheLessonItIsTaughtIn()
+{
+    QFETCH(QString, selector);
+    QFETCH(int, tile);
+    QFETCH(QString, volume);
+    QFETCH(QString, lesson);
+
+    Form1Harness h;
+    h.click("Option2");
+    h.chooseLesson(selector);
+    h.clickTile(tile);
+    const PictureBox *volumeDisplay = h.form->controls().Picture22;
+    const PictureBox *lessonDisplay = h.form->controls().Picture15;
+    QVERIFY(volumeDisplay->isVisible());
+    QCOMPARE(volumeDisplay->panel().image(), printedOn(QSizeF(375, 375), *volumeDisplay, volume));
+    QCOMPARE(lessonDisplay->panel().image(), printedOn(QSizeF(735, 375), *lessonDisplay, lesson));
 }
 
 void TestBoardWindow::aClickDuringThePausePlaysAtOnce()
