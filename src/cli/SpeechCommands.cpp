@@ -1,9 +1,9 @@
 #include "Commands.h"
 
+#include "ExportFiles.h"
 #include "SpokenText.h"
 #include "VoiceRun.h"
 
-#include <QSaveFile>
 #include <QTextStream>
 
 namespace tulvane::cli {
@@ -26,9 +26,8 @@ int saySpeechCommand(const CommandContext &context)
     const QByteArray wav = speakToWav({utterance}, VoiceCommand(), error);
     if (wav.isEmpty())
         return failed(error);
-    QSaveFile file(context.output);
-    if (!file.open(QIODevice::WriteOnly) || file.write(wav) != wav.size() || !file.commit())
-        return failed(u"cannot write %1: %2"_s.arg(context.output, file.errorString()));
+    if (!writeWholeFile(context.output, wav, error))
+        return failed(error);
     return 0;
 }
 

@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <sys/stat.h>
+
 using namespace Qt::Literals::StringLiterals;
 
 class TestSayCommand : public QObject {
@@ -19,6 +21,7 @@ private Q_SLOTS:
     void saysTheTones();
     void errors_data();
     void errors();
+    void aFifoIsLeftAlone();
 
 private:
     struct Run {
@@ -92,6 +95,21 @@ void TestSayCommand::errors()
     QCOMPARE(result.err.count(u'\n'), 1);
     QVERIFY2(result.err.contains(message), qPrintable(result.err));
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+// The voice's file is written as every export is: a target that is not a
+// regular file is refused and kept as it was.
+void TestSayCommand::aFifoIsLeftAlone()
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(u"x.wav"_s);
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const Run result = run({u"--say"_s, u"山"_s, u"-o"_s, fifo});
+    QCOMPARE(result.status, 2);
+    QVERIFY2(result.err.contains(u"not a regular file"_s), qPrintable(result.err));
+    struct stat info {};
+    QCOMPARE(::lstat(QFile::encodeName(fifo).constData(), &info), 0);
+    QVERIFY(S_ISFIFO(info.st_mode));
 }
 
 QTEST_GUILESS_MAIN(TestSayCommand)
