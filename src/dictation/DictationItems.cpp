@@ -32,8 +32,10 @@ QList<DictationItem> dictationItems(const QStringList &glyphs)
         }
         if (item.reading.isEmpty())
             item.reading = StrokeLibrary::builtIn().defaultReading(code[0]);
-        for (const Stroke &stroke : strokes->strokes)
+        for (const Stroke &stroke : strokes->strokes) {
             item.medians.push_back(stroke.median);
+            item.types.push_back(stroke.type);
+        }
         items.append(item);
     }
     return items;
