@@ -58,8 +58,8 @@ DictationBoard::DictationBoard(QWidget *canvas)
     m_summary->setResizeMode(QListView::Adjust);
     m_summary->setMovement(QListView::Static);
     m_summary->setSelectionMode(QAbstractItemView::NoSelection);
-    m_summary->setGridSize(QSize(64, 56));
-    m_summary->setFont(kaiti(12));
+    m_summary->setGridSize(QSize(84, 52));
+    m_summary->setFont(kaiti(11));
     m_summary->hide();
     setFont(kaiti(12));
     hide();

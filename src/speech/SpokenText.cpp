@@ -18,8 +18,11 @@ Utterance wordUtterance(const QString &word)
 QList<Utterance> characterUtterances(const QString &glyph, const QStringList &words)
 {
     QList<Utterance> utterances{readingUtterance(glyph)};
+    // The built-in characters' word groups keep the space their panel
+    // shows after the last word ("山水，火山 ").
     for (const QString &word : words)
-        utterances.append(wordUtterance(word));
+        if (const QString spoken = word.trimmed(); !spoken.isEmpty())
+            utterances.append(wordUtterance(spoken));
     return utterances;
 }
 

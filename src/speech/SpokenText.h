@@ -15,7 +15,8 @@ Utterance readingUtterance(const QString &glyph);
 // A word as it is spoken ("一个": yi2 ge4).
 Utterance wordUtterance(const QString &word);
 
-// A character's reading, then each word of its word group.
+// A character's reading, then each word of its word group (spaces around
+// a word are not part of it).
 QList<Utterance> characterUtterances(const QString &glyph, const QStringList &words);
 
 // What `--say TEXT` says: the reading of a single character, else the word.

@@ -44,16 +44,21 @@ void TestReadingAloud::saysTheReadingThenTheWords()
     QSettings settings(dir.filePath(QStringLiteral("s.ini")), QSettings::IniFormat);
     HeardVoice voice;
     ReadingAloud reading(voice, settings);
-    reading.sayCharacter(QStringLiteral("山"), QStringLiteral("山水，火山"));
-    QCOMPARE(voice.said.size(), 1);
-    const QList<Utterance> said = voice.said[0];
-    QCOMPARE(said.size(), 3);
-    QCOMPARE(said[0].text, QStringLiteral("山"));
-    QCOMPARE(said[0].syllables, QStringList{QStringLiteral("shan1")});
-    QCOMPARE(said[1].text, QStringLiteral("山水"));
-    QCOMPARE(said[1].syllables, (QStringList{QStringLiteral("shan1"), QStringLiteral("shui3")}));
-    QCOMPARE(said[2].text, QStringLiteral("火山"));
-    QCOMPARE(said[2].syllables, (QStringList{QStringLiteral("huo3"), QStringLiteral("shan1")}));
+    // As the lessons keep it, and as the built-in character's panel shows it,
+    // with a space after the last word.
+    const QStringList group{QStringLiteral("山水，火山"), QStringLiteral("山水，火山 ")};
+    for (int i = 0; i < group.size(); ++i) {
+        reading.sayCharacter(QStringLiteral("山"), group[i]);
+        QCOMPARE(voice.said.size(), 1 + i);
+        const QList<Utterance> said = voice.said.last();
+        QCOMPARE(said.size(), 3);
+        QCOMPARE(said[0].text, QStringLiteral("山"));
+        QCOMPARE(said[0].syllables, QStringList{QStringLiteral("shan1")});
+        QCOMPARE(said[1].text, QStringLiteral("山水"));
+        QCOMPARE(said[1].syllables, (QStringList{QStringLiteral("shan1"), QStringLiteral("shui3")}));
+        QCOMPARE(said[2].text, QStringLiteral("火山"));
+        QCOMPARE(said[2].syllables, (QStringList{QStringLiteral("huo3"), QStringLiteral("shan1")}));
+    }
 }
 
 void TestReadingAloud::afterWritingIsRemembered()
