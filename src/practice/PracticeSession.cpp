@@ -2,6 +2,7 @@
 
 #include "StrokeLibrary.h"
 
+#include <cmath>
 #include <utility>
 
 namespace tulvane {
@@ -47,7 +48,8 @@ PracticeSession::Outcome PracticeSession::submit(std::span<const QPointF> drawn)
         placed.reserve(drawn.size());
         for (const QPointF &p : drawn)
             placed.push_back(m_fit.toData(p));
-        m_lastVerdict = m_judge.judge(placed, m_strokes, m_current, m_em);
+        const double slack = m_judge.tolerances().frameSlack / std::sqrt(static_cast<double>(m_drawn.size()));
+        m_lastVerdict = m_judge.judge(placed, m_strokes, m_current, m_em, slack);
     }
     if (m_lastVerdict == StrokeVerdict::NoStroke)
         return Outcome::Ignored;
