@@ -2,7 +2,9 @@
 // view recolours each stroke's own pixels, the keys reach the tools but not
 // while a text box has them, the caption names the strokes as the pen writes
 // them, and a practice judges drawn strokes, shows a hint after three misses
-// and ends with its message, whether drawn with the mouse or a finger.
+// and ends with its message, whether drawn with the mouse or a finger; the
+// option to judge in the child's own frame is kept, and a hook left out is
+// said.
 
 #include "CanvasOverlay.h"
 #include "CharacterHub.h"
@@ -110,6 +112,8 @@ private slots:
     void practiceJudgesHintsAndEnds();
     void touchDrawsLikeTheMouse();
     void toolsOnlyInManualModeAfterACharacter();
+    void ownFrameIsAnOptionKeptByTheWindow();
+    void aHookLeftOutIsSaid();
 };
 
 void TestPracticeWindow::stepViewColoursEachStrokeInItsOutline()
@@ -339,6 +343,61 @@ void TestPracticeWindow::toolsOnlyInManualModeAfterACharacter()
     QVERIFY2(shown.contains(u"逐笔：下一笔 Right"_s), qPrintable(shown.join(u", ")));
     QVERIFY2(shown.contains(u"逐笔：上一笔 Left"_s), qPrintable(shown.join(u", ")));
     QCOMPARE(w.h.form->controls().Picture1->contextMenuPolicy(), Qt::ActionsContextMenu);
+}
+
+void TestPracticeWindow::ownFrameIsAnOptionKeptByTheWindow()
+{
+    {
+        Window w;
+        QAction *option = w.action("OwnFrameAction");
+        QVERIFY(option->isCheckable());
+        QCOMPARE(option->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_P));
+        QVERIFY(w.h.form->controls().Picture1->actions().contains(option));
+        option->setChecked(false);
+        QVERIFY(w.write(u"山"_s));
+        w.action("PracticeAction")->trigger();
+        QCOMPARE(w.tools->session()->frame(), PracticeSession::Frame::Data);
+        w.tools->leave();
+        QTest::keyClick(w.h.form.get(), Qt::Key_P, Qt::ShiftModifier);
+        QVERIFY(option->isChecked());
+    }
+    // The next window starts with it on, and practice judges 山 written at
+    // 70 % of its size, off-centre, stroke by stroke.
+    Window w;
+    QVERIFY(w.action("OwnFrameAction")->isChecked());
+    QVERIFY(w.write(u"山"_s));
+    w.action("PracticeAction")->trigger();
+    QCOMPARE(w.tools->session()->frame(), PracticeSession::Frame::Own);
+    const QPointF centre(512, 388);
+    for (const Stroke &stroke : strokesOf(u"山"_s)) {
+        std::vector<QPointF> small;
+        for (const QPointF &p : stroke.median)
+            small.push_back(centre + (p - centre) * 0.7 + QPointF(-80, 80));
+        w.drag(small);
+    }
+    QCOMPARE(w.tools->mode(), PracticeTools::Mode::Finished);
+    QCOMPARE(w.overlay->message(), practiceEndMessage(0));
+    w.action("OwnFrameAction")->setChecked(false);
+    Window off;
+    QVERIFY(!off.action("OwnFrameAction")->isChecked());
+}
+
+// 小's first stroke, a 竖钩, drawn straight down: red, and "没有钩" on show
+// with it.
+void TestPracticeWindow::aHookLeftOutIsSaid()
+{
+    Window w;
+    QVERIFY(w.write(u"小"_s));
+    w.action("PracticeAction")->trigger();
+    std::vector<QPointF> median = strokesOf(u"小"_s)[0].median;
+    while (median.size() > 2 && median.back().y() >= median[median.size() - 2].y())
+        median.pop_back();  // the hook turns back up
+    w.drag(median);
+    QVERIFY(w.overlay->showsWrongStroke());
+    QCOMPARE(w.overlay->message(), u"没有钩"_s);
+    QTRY_VERIFY(!w.overlay->showsWrongStroke());
+    QVERIFY(w.overlay->message().isEmpty());
+    QCOMPARE(w.tools->session()->current(), 0);
 }
 
 QTEST_MAIN(TestPracticeWindow)
