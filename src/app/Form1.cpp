@@ -4,6 +4,7 @@
 #include "ClickableLineEdit.h"
 #include "CanvasMenu.h"
 #include "Decorations.h"
+#include "DictationLink.h"
 #include "ExportMenus.h"
 #include "FontCheck.h"
 #include "InfoTexts.h"
@@ -36,6 +37,15 @@
 #include <QScreen>
 
 namespace tulvane {
+
+namespace {
+
+class ResultsNotKept final : public ResultSink {
+public:
+    void record(const CharacterResult &) override {}
+};
+
+} // namespace
 
 Form1::Form1(MessageBoxes &boxes, std::function<void(int)> endProgram, Form1Options options)
     : m_boxes(boxes)
@@ -465,14 +475,19 @@ void Form1::wireInformation()
 
 // The canvas's context menu: the practice tools, reading aloud, what can be
 // saved or printed, then the handwriting lookup (which also lists pinyin under
-// the query box).
+// the query box), then dictation (also in the lesson selector's menu).
 void Form1::wirePractice()
 {
+    const auto voice = [this]() -> std::unique_ptr<SpeechService> {
+        return m_options.voice ? m_options.voice() : nullptr;
+    };
     m_canvasMenu = new CanvasMenu(*m_c.Picture1);
     m_practice = std::make_unique<PracticeLink>(*this, *m_canvasMenu, m_options.practice);
-    new SpeechLink(*m_c.Picture1, *m_canvasMenu, m_hub, nullptr, this);
+    new SpeechLink(*m_c.Picture1, *m_canvasMenu, m_hub, voice(), this);
     new ExportMenus(*m_canvasMenu, *m_c.Combo1, m_hub, m_state, m_boxes, this);
     new LookupLink(*this, *m_canvasMenu, std::make_unique<ZinniaRecogniser>());
+    m_results = std::make_unique<ResultsNotKept>();
+    new DictationLink(*this, *m_canvasMenu, *m_results, voice(), m_options.dictation);
 }
 
 void Form1::showInformation(QPushButton *button, const QString &text)

@@ -16,6 +16,8 @@
 // window's CharacterHub.
 
 #include "CharacterHub.h"
+#include "CharacterResult.h"
+#include "DictationLink.h"
 #include "Demonstration.h"
 #include "Form1Controls.h"
 #include "InputHold.h"
@@ -47,6 +49,10 @@ struct Form1Options {
     std::chrono::milliseconds pauseInterval{1000};  // Timer2, the pause clock
     std::chrono::nanoseconds probeCost = Pacer::DefaultProbeCost;
     PracticeTiming practice;  // how long the practice tools show things
+    DictationTiming dictation;  // how long dictation shows things
+    // Makes each voice the window speaks with; when empty, espeak-ng on the
+    // sound device.
+    std::function<std::unique_ptr<SpeechService>()> voice;
 };
 
 class Form1 : public QWidget, private DemonstrationHost {
@@ -129,6 +135,9 @@ private:
     std::unique_ptr<InfoWindow> m_info;
     CanvasMenu *m_canvasMenu = nullptr;  // a child of the canvas
     std::unique_ptr<PracticeLink> m_practice;
+    // Where dictation hands its results; until the pupils' progress keeps
+    // them they stay in the dictation's own list.
+    std::unique_ptr<ResultSink> m_results;
     std::vector<std::function<void()>> m_afterStrokes;
     InputHold m_inputHold;
     bool m_tickRunning = false;

@@ -20,7 +20,8 @@ QList<DictationItem> dictationItems(const QStringList &glyphs)
             continue;
         DictationItem item;
         item.glyph = glyph;
-        if (const LessonWord *row = LessonWords::find(code[0])) {
+        if (const LessonWord *row = CharacterWords::find(code[0])) {
+            item.reading = row->pinyin;
             item.wordGroup = row->words;
             for (const QString &word : row->words.split(u'，', Qt::SkipEmptyParts)) {
                 if (word.contains(glyph) && word != glyph) {
@@ -29,6 +30,8 @@ QList<DictationItem> dictationItems(const QStringList &glyphs)
                 }
             }
         }
+        if (item.reading.isEmpty())
+            item.reading = StrokeLibrary::builtIn().defaultReading(code[0]);
         for (const Stroke &stroke : strokes->strokes) {
             item.medians.push_back(stroke.median);
             item.types.push_back(stroke.type);

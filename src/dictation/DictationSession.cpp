@@ -2,6 +2,8 @@
 
 #include "SpokenText.h"
 
+#include <algorithm>
+
 namespace tulvane {
 
 using namespace Qt::Literals::StringLiterals;
@@ -148,6 +150,15 @@ QString summaryLine(const CharacterResult &result)
     if (result.mistakes() > 0)
         return result.glyph + u" 错%1次"_s.arg(result.mistakes());
     return result.glyph + u" 一次写对"_s;
+}
+
+QString summaryHeading(const QList<CharacterResult> &results)
+{
+    const auto right = std::count_if(results.cbegin(), results.cend(),
+                                     [](const CharacterResult &result) { return result.rightFirstTime(); });
+    if (right == results.size())
+        return u"听写完了！%1 个字都一次写对了。"_s.arg(results.size());
+    return u"听写完了！一次写对 %1 个字，共 %2 个字。"_s.arg(right).arg(results.size());
 }
 
 } // namespace tulvane

@@ -23,6 +23,7 @@ struct DictationItem {
     QString glyph;
     QString word;       // a word of its word group that uses it
     QString wordGroup;  // shown with the answer
+    QString reading;    // with its tone mark ("shān"), shown with the answer
     std::vector<std::vector<QPointF>> medians;
     std::vector<StrokeType> types;
 };
@@ -107,5 +108,9 @@ private:
 // The summary line of one result: "山 一次写对" (right at the first try),
 // "山 错2次" (right with mistakes) or "山 提示" (helped).
 QString summaryLine(const CharacterResult &result);
+
+// The heading of the summary: how many of the characters were right at the
+// first try ("听写完了！一次写对 3 个字，共 5 个字。").
+QString summaryHeading(const QList<CharacterResult> &results);
 
 } // namespace tulvane

@@ -157,6 +157,7 @@ void TestDictation::aWholeLessonToItsSummaryAndAgain()
     for (const CharacterResult &result : session.results())
         summary << summaryLine(result);
     QCOMPARE(summary, (QStringList{"山 一次写对", "水 错1次", "火 提示"}));
+    QCOMPARE(summaryHeading(session.results()), QStringLiteral("听写完了！一次写对 1 个字，共 3 个字。"));
     QCOMPARE(results.kept.size(), 3);
 
     // Again with those not right at the first try.
@@ -172,6 +173,7 @@ void TestDictation::aWholeLessonToItsSummaryAndAgain()
     QCOMPARE(session.step(), DictationSession::Step::Summary);
     QVERIFY(!session.repeatMissed());
     QCOMPARE(results.kept.size(), 5);
+    QCOMPARE(summaryHeading(session.results()), QStringLiteral("听写完了！2 个字都一次写对了。"));
 }
 
 void TestDictation::aLessonOrTheLessonsUpToIt()
@@ -184,12 +186,19 @@ void TestDictation::aLessonOrTheLessonsUpToIt()
     QVERIFY(!first.isEmpty());
     QCOMPARE(first[0].glyph, QStringLiteral("一"));
     QCOMPARE(first[0].word, QStringLiteral("一个"));
+    QCOMPARE(first[0].reading, QStringLiteral("yī"));
+    // A character outside the lessons has its reading too, for the answer.
+    const QList<DictationItem> other = dictationItems({QStringLiteral("埃"), QStringLiteral("猫")});
+    QCOMPARE(other.size(), 2);
+    for (const DictationItem &item : other)
+        QVERIFY2(!item.reading.isEmpty() && !item.wordGroup.isEmpty(), qPrintable(item.glyph));
     QVERIFY(!lessonDictation(57).isEmpty());
     const QList<DictationItem> all = lessonDictation(57, true);
     QCOMPARE(all.size(), 440);
     for (const DictationItem &item : all) {
         QVERIFY2(item.word.contains(item.glyph), qPrintable(item.glyph));
         QVERIFY(!item.medians.empty());
+        QVERIFY2(!item.reading.isEmpty(), qPrintable(item.glyph));
     }
 }
 

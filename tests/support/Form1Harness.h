@@ -53,13 +53,16 @@ struct Form1Harness {
 
     explicit Form1Harness(std::chrono::milliseconds pause = std::chrono::milliseconds(2),
                           std::chrono::milliseconds demo = std::chrono::milliseconds(5),
-                          std::chrono::nanoseconds probeCost = std::chrono::nanoseconds(0))
+                          std::chrono::nanoseconds probeCost = std::chrono::nanoseconds(0),
+                          const std::function<void(Form1Options &)> &tune = {})
     {
         Form1Options options;
         options.demoInterval = demo;
         options.pauseInterval = pause;
         options.probeCost = probeCost;
         options.practice = {std::chrono::milliseconds(2), std::chrono::milliseconds(5), std::chrono::milliseconds(0)};
+        if (tune)
+            tune(options);
         form = std::make_unique<Form1>(boxes, [this](int status) { endings.append(status); }, options);
         form->show();
     }
