@@ -55,7 +55,7 @@ struct Form1Options {
     std::function<std::unique_ptr<SpeechService>()> voice;
 };
 
-class Form1 : public QWidget, private DemonstrationHost {
+class Form1 : public QWidget, private DemonstrationHost, private WalkHost {
     Q_OBJECT
 public:
     // endProgram ends the process with the given status; the window has
@@ -90,10 +90,19 @@ private:
     void endProgram(int status);
 
     // DemonstrationHost
-    void setStopAndExitBusy(bool busy) override;
-    void showPositionDisplays() override;
     void strokesStarting() override;
     void strokesFinished() override;
+    // WalkHost
+    QString lessonBoxText() const override;
+    void setLessonBoxText(const QString &text) override;
+    void setVolumeBoxText(const QString &text) override;
+    bool mayTick() const override;
+    void setBusy(bool busy) override;
+    void playLesson(int lesson) override;
+    bool manualMode() const override;
+
+    void setStopAndExitBusy(bool busy);
+    void showPositionDisplays();
     void runAfterStrokes(std::function<void()> action);
 
     void wireSpeedOptions();
@@ -109,8 +118,6 @@ private:
     void activateTile(int tile);
     void startWalk();
     void stopWalk();
-    void demoTick();
-    void LessonRun(int lesson);
     void chooseAutomaticMode();
     void chooseManualMode();
     void showInformation(QPushButton *button, const QString &text);
@@ -140,7 +147,6 @@ private:
     std::unique_ptr<ResultSink> m_results;
     std::vector<std::function<void()>> m_afterStrokes;
     InputHold m_inputHold;
-    bool m_tickRunning = false;
     bool m_ending = false;
 };
 
