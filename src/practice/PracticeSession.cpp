@@ -8,6 +8,7 @@ PracticeSession::PracticeSession(std::vector<std::vector<QPointF>> medians, doub
     : m_medians(std::move(medians))
     , m_em(em)
     , m_judge(judge)
+    , m_mistakesPerStroke(m_medians.size(), 0)
 {
 }
 
@@ -24,10 +25,12 @@ PracticeSession::Outcome PracticeSession::submit(std::span<const QPointF> drawn)
         return Outcome::Accepted;
     }
     ++m_mistakes;
+    ++m_mistakesPerStroke[static_cast<std::size_t>(m_current)];
     if (++m_misses < MissesBeforeHint)
         return Outcome::Missed;
     ++m_current;
     m_misses = 0;
+    m_hinted = true;
     return Outcome::Hint;
 }
 
