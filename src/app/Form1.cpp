@@ -16,6 +16,7 @@
 #include "PictureTile.h"
 #include "LookupLink.h"
 #include "PracticeLink.h"
+#include "PupilProgress.h"
 #include "SpeechLink.h"
 #include "ZinniaRecogniser.h"
 #include "QueryScan.h"
@@ -465,13 +466,19 @@ void Form1::wireInformation()
 
 // The canvas's context menu: the practice tools, reading aloud, what can be
 // saved or printed, then the handwriting lookup (which also lists pinyin under
-// the query box).
+// the query box). The pupil's progress keeps what practice hands it, marks the
+// tiles and adds its entries to the lesson selector's menu, below the exports.
 void Form1::wirePractice()
 {
     m_canvasMenu = new CanvasMenu(*m_c.Picture1);
     m_practice = std::make_unique<PracticeLink>(*this, *m_canvasMenu, m_options.practice);
     new SpeechLink(*m_c.Picture1, *m_canvasMenu, m_hub, nullptr, this);
     new ExportMenus(*m_canvasMenu, *m_c.Combo1, m_hub, m_state, m_boxes, this);
+    std::vector<PictureTile *> tiles;
+    for (const auto &tile : m_tileAdapters)
+        tiles.push_back(tile.get());
+    m_progress = new ProgressLink(*this, *m_c.Combo1, std::move(tiles), m_boxes, m_options.progress);
+    m_practice->tools().setResultSink(&m_progress->progress());
     new LookupLink(*this, *m_canvasMenu, std::make_unique<ZinniaRecogniser>());
 }
 

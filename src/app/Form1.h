@@ -22,6 +22,7 @@
 #include "LessonBoard.h"
 #include "Pacer.h"
 #include "PracticeTools.h"
+#include "ProgressLink.h"
 #include "SharedState.h"
 #include "Walk.h"
 
@@ -47,6 +48,7 @@ struct Form1Options {
     std::chrono::milliseconds pauseInterval{1000};  // Timer2, the pause clock
     std::chrono::nanoseconds probeCost = Pacer::DefaultProbeCost;
     PracticeTiming practice;  // how long the practice tools show things
+    ProgressOptions progress;  // where the pupils' progress is kept, and for whom
 };
 
 class Form1 : public QWidget, private DemonstrationHost {
@@ -67,6 +69,7 @@ public:
     CharacterHub &hub() { return m_hub; }
     InfoWindow &infoWindow() { return *m_info; }
     LessonBoard &board() { return *m_board; }
+    ProgressLink &progress() { return *m_progress; }
 
     // Plays a script as every caller does: enables the pause timer first.
     void showCharacter(const CharacterScript &script);
@@ -129,6 +132,7 @@ private:
     std::unique_ptr<InfoWindow> m_info;
     CanvasMenu *m_canvasMenu = nullptr;  // a child of the canvas
     std::unique_ptr<PracticeLink> m_practice;
+    ProgressLink *m_progress = nullptr;  // a child of the window
     std::vector<std::function<void()>> m_afterStrokes;
     InputHold m_inputHold;
     bool m_tickRunning = false;

@@ -12,7 +12,7 @@ int main(int argc, char *argv[])
     switch (tulvane::cli::appKind(options)) {
     case tulvane::cli::AppKind::Widgets: {
         QApplication app(argc, argv);
-        return tulvane::runWindow(app);
+        return tulvane::runWindow(app, options.pupil);
     }
     case tulvane::cli::AppKind::OffscreenGui: {
         // Qt's options for a window mean nothing off screen; the command
