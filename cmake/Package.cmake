@@ -41,7 +41,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # espeak-ng is run as a program, so shlibdeps cannot see it; a sound server
 # is what Qt Multimedia plays through.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, qt6-translations-l10n, libqt6sql6-sqlite, fonts-arphic-gkai00mp, fonts-arphic-gbsn00lp, tegaki-zinnia-simplified-chinese, espeak-ng")
+    "qt6-qpa-plugins, qt6-translations-l10n, libqt6sql6-sqlite, fonts-arphic-gkai00mp, fonts-arphic-gbsn00lp, fonts-sil-andika, tegaki-zinnia-simplified-chinese, espeak-ng")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pipewire-pulse | pulseaudio")
 
 include(CPack)

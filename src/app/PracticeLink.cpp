@@ -4,9 +4,27 @@
 #include "Form1.h"
 #include "PictureBox.h"
 
+#include <QAction>
+#include <QDir>
 #include <QRadioButton>
+#include <QSettings>
+#include <QStandardPaths>
 
 namespace tulvane {
+
+namespace {
+
+const QString OwnFrameKey = QStringLiteral("practice/ownFrame");
+
+// The window's settings file, where the choices on the canvas's menu stay.
+QSettings windowSettings()
+{
+    return QSettings(QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
+                         .filePath(QStringLiteral("settings.ini")),
+                     QSettings::IniFormat);
+}
+
+} // namespace
 
 PracticeLink::PracticeLink(Form1 &form, CanvasMenu &menu, PracticeTiming timing)
     : m_form(form)
@@ -15,6 +33,12 @@ PracticeLink::PracticeLink(Form1 &form, CanvasMenu &menu, PracticeTiming timing)
     m_tools = new PracticeTools(*canvas, canvas->panel(), *this, timing, &form);
     m_tools->setObjectName(QStringLiteral("PracticeTools"));
     menu.addGroup(m_tools->actions());
+    m_tools->setOwnFrame(windowSettings().value(OwnFrameKey, false).toBool());
+    QObject::connect(m_tools->ownFrameAction(), &QAction::toggled, m_tools, [](bool on) {
+        QSettings settings = windowSettings();
+        settings.setValue(OwnFrameKey, on);
+        settings.sync();
+    });
 
     const CharacterHub &hub = form.hub();
     PracticeTools *tools = m_tools;

@@ -11,7 +11,12 @@ int main(int argc, char *argv[])
     const tulvane::cli::Options options = tulvane::cli::parseArguments(argc, argv);
     switch (tulvane::cli::appKind(options)) {
     case tulvane::cli::AppKind::Widgets: {
+        // Qt looks for its runtime folder while it starts; where there is
+        // no private one of the user's, it makes one in the temporary
+        // folder that stays behind, and warns.
+        tulvane::cli::PrivateRuntimeFolder runtime;
         QApplication app(argc, argv);
+        runtime.release();
         return tulvane::runWindow(app, options.pupil);
     }
     case tulvane::cli::AppKind::OffscreenGui: {

@@ -29,8 +29,10 @@ QList<DictationItem> dictationItems(const QStringList &glyphs)
                 }
             }
         }
-        for (const Stroke &stroke : strokes->strokes)
+        for (const Stroke &stroke : strokes->strokes) {
             item.medians.push_back(stroke.median);
+            item.types.push_back(stroke.type);
+        }
         items.append(item);
     }
     return items;

@@ -38,7 +38,10 @@ void DictationSession::begin()
 {
     const DictationItem &due = m_items[m_index];
     m_step = Step::Writing;
-    m_practice.emplace(due.medians);
+    std::vector<JudgedStroke> strokes;
+    for (std::size_t i = 0; i < due.medians.size(); ++i)
+        strokes.push_back({due.medians[i], i < due.types.size() ? due.types[i] : StrokeType::None});
+    m_practice.emplace(std::move(strokes), m_frame);
     m_current = CharacterResult();
     m_current.glyph = due.glyph;
     m_current.mode = LearningMode::Dictation;
@@ -56,6 +59,11 @@ void DictationSession::sayAgain()
 int DictationSession::strokesWritten() const
 {
     return m_practice ? m_practice->current() : 0;
+}
+
+QString DictationSession::lastReason() const
+{
+    return m_practice ? verdictReason(m_practice->lastVerdict()) : QString();
 }
 
 DictationSession::Stroke DictationSession::strokeDrawn(const std::vector<QPointF> &points)
@@ -86,9 +94,7 @@ int DictationSession::hint()
     if (m_step != Step::Writing)
         return -1;
     const int due = m_practice->current();
-    // The pen writes the stroke along its median, which the judge takes.
-    const std::vector<QPointF> &median = m_items[m_index].medians[size_t(due)];
-    if (m_practice->submit(median) != PracticeSession::Outcome::Accepted)
+    if (!m_practice->writeDue())
         return -1;
     m_current.hinted = true;
     strokeWritten();

@@ -17,18 +17,24 @@ namespace tulvane {
 
 // One character to write from memory: what is said to ask for it ("山水的山":
 // a word that uses it, then the character) and its strokes' medians in
-// writing order, in stroke-data coordinates (em 1024).
+// writing order, in stroke-data coordinates (em 1024), with their types
+// (empty: hooks are not judged).
 struct DictationItem {
     QString glyph;
     QString word;       // a word of its word group that uses it
     QString wordGroup;  // shown with the answer
     std::vector<std::vector<QPointF>> medians;
+    std::vector<StrokeType> types;
 };
 
 // Dictation (听写) without a window: says each character, judges the pupil's
 // strokes in order as practice does, and hands each finished character to a
 // ResultSink. The window draws and collects strokes; tests drive it with
 // strokes made from the medians.
+//
+// A pupil writing from memory on an empty grid writes smaller or larger and
+// off-centre: by default each stroke is judged in the pupil's own frame
+// (PracticeSession::Frame::Own), set from the strokes already written.
 class DictationSession {
 public:
     enum class Step {
@@ -46,6 +52,10 @@ public:
     // clock: the time now, so tests set it.
     DictationSession(QList<DictationItem> items, SpeechService &voice, ResultSink &results,
                      std::function<QDateTime()> clock = &QDateTime::currentDateTimeUtc);
+
+    // Where strokes are judged, from the next character on.
+    void setFrame(PracticeSession::Frame frame) { m_frame = frame; }
+    PracticeSession::Frame frame() const { return m_frame; }
 
     // Says the first character.
     void start();
@@ -68,6 +78,9 @@ public:
     const DictationItem &item() const { return m_items[m_index]; }
     // Strokes written so far of the character due.
     int strokesWritten() const;
+    // Why the last stroke drawn was wrong, for the pupil ("没有钩"); empty
+    // when a red flash says it all.
+    QString lastReason() const;
     // Each character done in this round, in order.
     const QList<CharacterResult> &results() const { return m_results; }
 
@@ -85,6 +98,7 @@ private:
     std::function<QDateTime()> m_clock;
     int m_index = 0;
     Step m_step = Step::Writing;
+    PracticeSession::Frame m_frame = PracticeSession::Frame::Own;
     std::optional<PracticeSession> m_practice;
     CharacterResult m_current;
     QList<CharacterResult> m_results;

@@ -76,6 +76,7 @@ public:
     void setPixel(double x, double y, int rgb) override;
     PixelRaster raster() override;
     void rasterWritten(const QRect &devicePixels) override;
+    double deviceScale() const override { return m_deviceScale; }
 
     // The bounding box, in device pixels, of what changed since the last
     // takeChangedRect(); empty when nothing did. Drawing operations count the

@@ -51,6 +51,9 @@ public:
     // default has no raster, and callers then go through pixel() and
     // setPixel().
     virtual PixelRaster raster() { return {}; }
+    // Device pixels per twip, as pixel() and setPixel() map points; 0 when
+    // the surface does not say.
+    virtual double deviceScale() const { return 0; }
     virtual void rasterWritten(const QRect &devicePixels) { Q_UNUSED(devicePixels); }
 };
 

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 namespace tulvane {
 
@@ -31,13 +32,14 @@ struct Run {
     double start;
     double step;
     qint64 count;
+    double end;
 
     double at(qint64 k) const { return start + static_cast<double>(k) * step; }
 };
 
 Run runFromTo(double s, double e, double t)
 {
-    Run run{s, t, 0};
+    Run run{s, t, 0, e};
     if (!(t != 0.0))
         return run;
     const auto beyond = [e, t](double v) { return t > 0 ? v > e : v < e; };
@@ -112,13 +114,53 @@ void leaveWideVectorState()
 void leaveWideVectorState() {}
 #endif
 
+// The device pixels, along one axis, that probe k of a run stands for: its
+// own pixel and, where the stride is wider than a device pixel, those it
+// passes before the next probe's pixel, but none beyond the pixel of the
+// run's end. Lowest and highest index, own pixel included; the pixels as
+// rasterIndex() numbers them.
+struct Cover {
+    double low;
+    double high;
+    double own;
+};
+
+Cover coverOf(const Run &run, qint64 k, double deviceScale)
+{
+    const double own = rasterIndex(run.at(k), deviceScale);
+    if (!(deviceScale > 0))
+        return {own, own, own};
+    const double next = rasterIndex(run.at(k + 1), deviceScale);
+    const double end = rasterIndex(run.end, deviceScale);
+    if (run.step > 0)
+        return {own, std::max(own, std::min(next - 1, end)), own};
+    return {std::min(own, std::max(next + 1, end)), own, own};
+}
+
+// A cover cut to the raster's indices 0 … size − 1: first > last when
+// nothing of it lies on the raster.
+struct IndexRange {
+    int first;
+    int last;
+};
+
+IndexRange rasterRange(const Cover &cover, int size)
+{
+    const double first = std::max(cover.low, 0.0);
+    const double last = std::min(cover.high, static_cast<double>(size) - 1);
+    if (!(first <= last))
+        return {1, 0};
+    return {static_cast<int>(first), static_cast<int>(last)};
+}
+
 // The walk of a rectangle sweep straight on the surface's raster. The probes
-// are those of the plain walk, in its order, each on the pixel that pixel()
-// and setPixel() would use; what is saved is the work around them: the outer
-// coordinate is mapped once per column (or row), the pixels are addressed in
-// memory, and the observer hears of a column's probes at its end. The raster
-// is fetched again for each column, because the observer may run the event
-// loop, and the surface learns which pixels a column changed before that.
+// are those of the plain walk, in its order, each standing for the device
+// pixels of its cover on both axes (see coverOf), as in the plain walk; what
+// is saved is the work around them: the covers are worked out once per
+// column (or row), the pixels are addressed in memory, and the observer hears
+// of a column's probes at its end. The raster is fetched again for each
+// column, because the observer may run the event loop, and the surface learns
+// which pixels a column changed before that.
 // OuterIsX: the outer loop runs along x (columns), else along y (rows).
 // A limit (null: none) lets only the ink of its strokes change, as in probe().
 template <bool OuterIsX>
@@ -129,36 +171,46 @@ void walkRaster(PixelSurface &surface, ProbeObserver *observer, const StrokePixe
         // Nothing is probed; the outer loop only steps through its values.
         return;
     }
+    std::vector<IndexRange> innerRanges;
+    int innerRangesSize = -1;
     for (qint64 i = 0; i < outer.count; ++i) {
         leaveWideVectorState();
         const PixelRaster raster = surface.raster();
-        const double o = rasterIndex(outer.at(i), raster.deviceScale);
-        if (onRaster(o, OuterIsX ? raster.width : raster.height)) {
-            const int fixed = static_cast<int>(o);
-            const int innerSize = OuterIsX ? raster.height : raster.width;
+        const int outerSize = OuterIsX ? raster.width : raster.height;
+        const int innerSize = OuterIsX ? raster.height : raster.width;
+        if (innerRangesSize != innerSize) {
+            innerRanges.clear();
+            innerRanges.reserve(static_cast<std::size_t>(inner.count));
+            for (qint64 j = 0; j < inner.count; ++j)
+                innerRanges.push_back(rasterRange(coverOf(inner, j, raster.deviceScale), innerSize));
+            innerRangesSize = innerSize;
+        }
+        const IndexRange columns = rasterRange(coverOf(outer, i, raster.deviceScale), outerSize);
+        QRect written;
+        for (int fixed = columns.first; fixed <= columns.last; ++fixed) {
             // The pixel of inner index k is line[k * step].
             QRgb *const line = OuterIsX ? raster.bits + fixed : raster.bits + fixed * raster.rowStride;
             const qsizetype step = OuterIsX ? raster.rowStride : 1;
             int first = innerSize;
             int last = -1;
-            for (qint64 j = 0; j < inner.count; ++j) {
-                const double d = rasterIndex(inner.at(j), raster.deviceScale);
-                if (!onRaster(d, innerSize))
-                    continue;
-                const int k = static_cast<int>(d);
-                QRgb &word = line[k * step];
-                if ((word & 0x00FFFFFFu) == static_cast<QRgb>(StrokeInk)
-                    && (!limit || belongsTo(*map, *limit, OuterIsX ? QPoint(fixed, k) : QPoint(k, fixed)))) {
-                    word = SweptInkWord;
-                    first = std::min(first, k);
-                    last = std::max(last, k);
+            for (const IndexRange &range : innerRanges) {
+                for (int k = range.first; k <= range.last; ++k) {
+                    QRgb &word = line[k * step];
+                    if ((word & 0x00FFFFFFu) == static_cast<QRgb>(StrokeInk)
+                        && (!limit || belongsTo(*map, *limit, OuterIsX ? QPoint(fixed, k) : QPoint(k, fixed)))) {
+                        word = SweptInkWord;
+                        first = std::min(first, k);
+                        last = std::max(last, k);
+                    }
                 }
             }
             if (last >= 0) {
-                surface.rasterWritten(OuterIsX ? QRect(fixed, first, 1, last - first + 1)
-                                               : QRect(first, fixed, last - first + 1, 1));
+                written |= OuterIsX ? QRect(fixed, first, 1, last - first + 1)
+                                    : QRect(first, fixed, last - first + 1, 1);
             }
         }
+        if (!written.isEmpty())
+            surface.rasterWritten(written);
         if (observer)
             observer->probed(inner.count);
     }
@@ -174,12 +226,17 @@ SweepEngine::SweepEngine(PixelSurface &surface, const SharedState &state)
 
 void SweepEngine::probe(double x, double y)
 {
+    recolour(x, y);
+    if (m_observer)
+        m_observer->probed(1);
+}
+
+void SweepEngine::recolour(double x, double y)
+{
     const StrokeSet *limit = pieceLimit();
     if (m_surface.pixel(x, y) == StrokeInk
         && (!limit || belongsTo(*m_strokeMap, *limit, mapPixel(*m_strokeMap, x, y))))
         m_surface.setPixel(x, y, SweptInk);
-    if (m_observer)
-        m_observer->probed(1);
 }
 
 // The common walk of the four rectangle sweeps: the outer loop advances in
@@ -203,14 +260,29 @@ void SweepEngine::walkRectangle(double outerFrom, double outerTo, double innerFr
             walkRaster<false>(m_surface, m_observer, m_strokeMap, limit, outer, inner);
         return;
     }
+    const double scale = m_surface.deviceScale();
     for (qint64 i = 0; i < outer.count; ++i) {
         const double o = outer.at(i);
+        const Cover columns = coverOf(outer, i, scale);
         for (qint64 j = 0; j < inner.count; ++j) {
             const double v = inner.at(j);
-            if (outerIsX)
-                probe(o, v);
-            else
-                probe(v, o);
+            recolour(outerIsX ? o : v, outerIsX ? v : o);
+            // The device pixels the probe stands for besides its own, each
+            // read and written at its centre, before the observer hears of it.
+            const Cover rows = coverOf(inner, j, scale);
+            if (columns.low != columns.high || rows.low != rows.high) {
+                for (double c = columns.low; c <= columns.high; ++c) {
+                    for (double r = rows.low; r <= rows.high; ++r) {
+                        if (c == columns.own && r == rows.own)
+                            continue;
+                        const double centreO = (c + 0.5) / scale;
+                        const double centreV = (r + 0.5) / scale;
+                        recolour(outerIsX ? centreO : centreV, outerIsX ? centreV : centreO);
+                    }
+                }
+            }
+            if (m_observer)
+                m_observer->probed(1);
         }
     }
 }

@@ -45,6 +45,13 @@ public:
 // tell the observer once per column (or row); on any other surface every
 // probe goes through pixel() and setPixel(). Both make the same probes on the
 // same pixels in the same order.
+//
+// A rectangle sweep's probe stands for every device pixel between it and the
+// next probe (on both axes, up to the pixel of the rectangle's far edge), so a
+// stride wider than a device pixel, as the faster speeds have on a scaled
+// canvas, leaves no ink unwritten between the probes. The probe count, and so
+// the pace, stays that of the probes alone. On a surface that does not give
+// its deviceScale() the probes recolour their own pixels only.
 class SweepEngine {
 public:
     SweepEngine(PixelSurface &surface, const SharedState &state);
@@ -89,6 +96,8 @@ public:
 
 private:
     void runStep(const StrokeSweep &step);
+    // What a probe does to its pixel, without telling the observer.
+    void recolour(double x, double y);
     void walkRectangle(double outerFrom, double outerTo, double innerFrom, double innerTo,
                        bool outerIsX, int direction);
     // Makes piece `piece` of the running step the current one.

@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstring>
@@ -53,12 +54,29 @@ bool closeChecked(int fd)
     return ::close(fd) == 0 || errno == EINTR;
 }
 
-// The permissions a new file gets from the umask.
-mode_t newFileMode()
+// The mode a new file is made with. The kernel takes the umask off it as the
+// file is made; the umask is never read here, because reading it means
+// setting it, for the whole process, and a thread making a file meanwhile
+// would get the wrong permissions.
+constexpr mode_t NewFileMode = 0666;
+
+// Makes a new file beside target under a hidden name not yet taken, with the
+// mode given (less the umask); its name in staged. -1 with errno set on
+// failure.
+int createStaged(const QFileInfo &target, mode_t mode, QByteArray &staged)
 {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+    static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    const QString prefix = target.absoluteDir().filePath(u".%1."_s.arg(target.fileName()));
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QString name = prefix;
+        for (int i = 0; i < 6; ++i)
+            name += QLatin1Char(Letters[QRandomGenerator::system()->bounded(int(sizeof Letters) - 1)]);
+        staged = QFile::encodeName(name);
+        const int fd = ::open(staged.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;  // errno is EEXIST
 }
 
 // The prefix of the hidden folders that hold a run's frames, followed by
@@ -102,13 +120,14 @@ bool writeWholeFile(const QString &path, const QByteArray &bytes, QString &error
         return false;
     }
 
-    const QFileInfo info(target);
-    QByteArray staged = QFile::encodeName(info.absoluteDir().filePath(u".%1.XXXXXX"_s.arg(info.fileName())));
+    // A file replaced keeps its permissions; it is staged closed to others
+    // until it has them.
+    QByteArray staged;
     const StagingGuard guard;
-    const int fd = ::mkstemp(staged.data());
+    const int fd = createStaged(QFileInfo(target), exists ? 0600 : NewFileMode, staged);
     if (fd < 0)
         return failure(errno);
-    const bool written = ::fchmod(fd, exists ? (old.st_mode & 07777) : newFileMode()) == 0 && writeAll(fd, bytes)
+    const bool written = (!exists || ::fchmod(fd, old.st_mode & 07777) == 0) && writeAll(fd, bytes)
                          && ::fsync(fd) == 0;
     const int writeError = errno;
     const bool closed = closeChecked(fd);
@@ -222,7 +241,7 @@ bool FrameFolder::add(const QImage &frame)
         return fail(u"cannot encode frame %1 as PNG"_s.arg(number));
     // The frames are synced together at commit().
     const QByteArray name = QFile::encodeName(QDir(m_staging).filePath(frameFileName(number)));
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, newFileMode());
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, NewFileMode);
     const bool written = fd >= 0 && writeAll(fd, png);
     const int reason = errno;
     const auto failure = [&](int why) {

@@ -6,9 +6,12 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+
+#include <algorithm>
 
 namespace tulvane {
 
@@ -17,17 +20,22 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 const QString FaceFamily = u"楷体_GB2312"_s;
-// The KaiTi face draws marked vowels (ǎ, ǚ) full width, which spreads a
-// syllable apart; pinyin is set in a Latin face instead. DejaVu comes with
-// fontconfig on Debian; elsewhere any sans-serif face will do.
-const QString PinyinFamily = u"DejaVu Sans"_s;
+// Pupils learn to write pinyin with a one-storey ɑ and ɡ, as SIL Andika, a
+// face made for beginning readers, draws them (Debian's fonts-sil-andika).
+// The KaiTi face would draw marked vowels (ǎ, ǚ) full width besides.
+const QString PinyinFamily = u"Andika"_s;
 
 constexpr double HeaderTitleEm = 6.0;   // millimetres
 constexpr double PageNumberEm = 4.5;
-constexpr double PinyinEm = 6.0;
+constexpr double NameLineEm = 4.5;
+constexpr double NotesEm = 4.5;
 constexpr double ModelFrame = 0.45;
 constexpr double CellFrame = 0.3;
 constexpr double HeaderRule = 0.3;
+constexpr double PinyinRule = 0.2;
+constexpr double NameRule = 0.25;
+constexpr double NameBlank = 45.0;      // the line to write the name on
+constexpr double DateBlank = 35.0;
 
 // Paints in millimetres on a device of any resolution.
 class PageCanvas {
@@ -69,6 +77,65 @@ void paintHeader(PageCanvas &canvas, const QString &title, int page, int pages)
                u"第%1页，共%2页"_s.arg(page).arg(pages));
     p.setPen(QPen(copybook::CharacterInk, HeaderRule));
     p.drawLine(band.bottomLeft(), band.bottomRight());
+
+    // 姓名 and 日期, each followed by a line to write on, on a common baseline.
+    const QRectF line = sheet::nameLine();
+    const QFont font = canvas.face(NameLineEm);
+    const QFontMetricsF metrics(font, p.device());
+    const double baseline = line.bottom() - 1.0;
+    p.setFont(font);
+    p.setPen(copybook::CharacterInk);
+    const auto labelAndBlank = [&](double left, const QString &label, double blank) {
+        p.setPen(copybook::CharacterInk);
+        p.drawText(QPointF(left, baseline), label);
+        const double from = left + metrics.horizontalAdvance(label);
+        p.setPen(QPen(copybook::CharacterInk, NameRule));
+        p.drawLine(QPointF(from, baseline + 0.8), QPointF(from + blank, baseline + 0.8));
+        return from + blank;
+    };
+    const double nameEnd = labelAndBlank(line.left(), u"姓名："_s, NameBlank);
+    labelAndBlank(nameEnd + 10.0, u"日期："_s, DateBlank);
+}
+
+// The pinyin on its four lines: the font sized so that its x-height fills
+// the middle space, standing on the third line, centred in the band (and
+// narrowed when a long syllable would not fit).
+void paintPinyin(PageCanvas &canvas, const sheet::Block &b, const QString &pinyin)
+{
+    QPainter &p = canvas.painter();
+    p.setPen(QPen(copybook::GridInk, PinyinRule));
+    for (const double y : b.pinyinLines)
+        p.drawLine(QPointF(b.pinyin.left(), y), QPointF(b.pinyin.right(), y));
+    if (pinyin.isEmpty())
+        return;
+
+    const double space = b.pinyinLines[2] - b.pinyinLines[1];
+    constexpr double Probe = 10.0;
+    const double xHeight = QFontMetricsF(canvas.face(Probe, PinyinFamily), p.device()).xHeight();
+    const double em = xHeight > 0 ? Probe * space / xHeight : space * 2;
+    QFont font = canvas.face(em, PinyinFamily);
+    const QFontMetricsF metrics(font, p.device());
+    const double width = metrics.horizontalAdvance(pinyin);
+    double left = b.pinyin.center().x() - width / 2;
+    if (width > b.pinyin.width()) {
+        font.setStretch(std::max(50, int(100 * b.pinyin.width() / width)));
+        left = b.pinyin.left();
+    }
+    p.setFont(font);
+    p.setPen(copybook::CharacterInk);
+    p.drawText(QPointF(left, b.pinyinLines[2]), pinyin);
+}
+
+// Beside the pinyin: how many strokes the character has and its word group.
+void paintNotes(PageCanvas &canvas, const sheet::Block &b, int strokes, const QString &words)
+{
+    QPainter &p = canvas.painter();
+    p.setFont(canvas.face(NotesEm));
+    p.setPen(copybook::CharacterInk);
+    QString text = u"共%1画"_s.arg(strokes);
+    if (!words.isEmpty())
+        text += u"　组词：%1"_s.arg(words);
+    p.drawText(b.notes, Qt::AlignLeft | Qt::AlignBottom, text);
 }
 
 // The large character as text: the face's em square centred in the cell,
@@ -90,9 +157,8 @@ void paintBlock(PageCanvas &canvas, int slot, const SheetCharacter &character)
     const int count = int(strokes.strokes.size());
     const sheet::Block b = sheet::block(slot, count);
 
-    p.setFont(canvas.face(PinyinEm, PinyinFamily));
-    p.setPen(copybook::CharacterInk);
-    p.drawText(b.pinyin, Qt::AlignHCenter | Qt::AlignBottom, character.pinyin);
+    paintPinyin(canvas, b, character.pinyin);
+    paintNotes(canvas, b, count, character.words);
 
     copybook::drawGrid(p, b.model, ModelFrame);
     paintModel(canvas, b.model, character.glyph);

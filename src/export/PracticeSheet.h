@@ -9,15 +9,17 @@ class QPagedPaintDevice;
 namespace tulvane {
 
 // A practice sheet (字帖) for a lesson, a volume or a list of characters, on
-// A4 pages laid out by SheetLayout.h: for each character its pinyin, the
-// character in black KaiTi in a large 田字格, its stroke sequence with the
-// newest stroke in red, a row of grey copies to trace and a row of empty
-// cells.
+// A4 pages laid out by SheetLayout.h: a header with lines for the pupil's
+// name and the date; for each character its pinyin on four lines (四线三格),
+// its stroke count and word group, the character in black KaiTi in a large
+// 田字格, its stroke sequence with the newest stroke in red, a row of grey
+// copies to trace and a row of empty cells.
 //
-// Everything is vector drawing. The texts (header, page numbers, pinyin and
-// the large character) are set in "楷体_GB2312" as real text, so a reader can
-// select and search them; the strokes of the sequence and the grey copies are
-// filled from the stroke data's outlines.
+// Everything is vector drawing. The texts (header, page numbers, pinyin,
+// notes and the large character) are real text, so a reader can select and
+// search them: the pinyin in SIL Andika, the rest in "楷体_GB2312"; the
+// strokes of the sequence and the grey copies are filled from the stroke
+// data's outlines.
 class PracticeSheet {
 public:
     explicit PracticeSheet(SheetSubject subject);

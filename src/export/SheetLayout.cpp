@@ -10,11 +10,13 @@ namespace tulvane::sheet {
 namespace {
 
 constexpr double Margin = 15.0;            // left and right
-constexpr double TopMargin = 12.0;
+constexpr double TopMargin = 10.0;
 constexpr double HeaderHeight = 10.0;
-constexpr double FirstBlockTop = 26.0;
+constexpr double NameLineHeight = 8.0;
+constexpr double FirstBlockTop = 30.0;
 constexpr double BlockPitch = 86.0;
-constexpr double PinyinHeight = 9.0;
+constexpr double PinyinHeight = 10.0;
+constexpr double PinyinSpace = 3.0;        // between two of the four lines
 constexpr double ModelSide = 30.0;
 constexpr double SequenceGapAfterModel = 6.0;
 constexpr double SequencePitch = 14.4;     // a 13.2 mm cell and a 1.2 mm gap
@@ -45,15 +47,25 @@ QRectF header()
     return {Margin, TopMargin, contentWidth(), HeaderHeight};
 }
 
+QRectF nameLine()
+{
+    return {Margin, TopMargin + HeaderHeight, contentWidth(), NameLineHeight};
+}
+
 Block block(int slot, int strokes)
 {
     Block b;
     const double top = FirstBlockTop + slot * BlockPitch;
     b.pinyin = QRectF(Margin, top, ModelSide, PinyinHeight);
+    // The lines centred in the band, clear of the model cell's frame.
+    const double firstLine = top + (PinyinHeight - 3 * PinyinSpace) / 2;
+    for (std::size_t i = 0; i < b.pinyinLines.size(); ++i)
+        b.pinyinLines[i] = firstLine + double(i) * PinyinSpace;
     b.model = QRectF(Margin, top + PinyinHeight, ModelSide, ModelSide);
 
     const double left = b.model.right() + SequenceGapAfterModel;
     const double width = PageSize.width() - Margin - left;
+    b.notes = QRectF(left, top, width, PinyinHeight);
     const double pitch = sequencePitch(strokes, width, ModelSide);
     const double gap = pitch / 12.0;
     const int perRow = std::max(1, int(std::floor((width + gap) / pitch)));

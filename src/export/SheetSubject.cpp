@@ -26,6 +26,12 @@ QString readingOf(char32_t c, const StrokeLibrary &library)
     return library.defaultReading(c);
 }
 
+QString wordsOf(char32_t c)
+{
+    const LessonWord *word = CharacterWords::find(c);
+    return word ? word->words : QString();
+}
+
 // The characters of text, spaces left out; nullopt and the culprit when one
 // has no stroke data.
 std::optional<std::vector<SheetCharacter>> charactersOf(const QString &text,
@@ -42,7 +48,7 @@ std::optional<std::vector<SheetCharacter>> charactersOf(const QString &text,
             culprit = glyph;
             return std::nullopt;
         }
-        characters.push_back({glyph, readingOf(c, library), std::move(*strokes)});
+        characters.push_back({glyph, readingOf(c, library), wordsOf(c), std::move(*strokes)});
     }
     return characters;
 }

@@ -9,10 +9,11 @@
 
 namespace tulvane {
 
-// One character of a practice sheet: its reading and its strokes.
+// One character of a practice sheet: its reading, words and strokes.
 struct SheetCharacter {
     QString glyph;
     QString pinyin;  // with its tone mark ("shān"); empty when the data has none
+    QString words;   // its word group ("山水，火山"); empty when there is none
     CharacterStrokes strokes;
 };
 

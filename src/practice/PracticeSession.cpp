@@ -1,14 +1,38 @@
 #include "PracticeSession.h"
 
+#include "StrokeLibrary.h"
+
 #include <utility>
 
 namespace tulvane {
 
+namespace {
+
+std::vector<JudgedStroke> untyped(std::vector<std::vector<QPointF>> medians)
+{
+    std::vector<JudgedStroke> strokes;
+    strokes.reserve(medians.size());
+    for (std::vector<QPointF> &median : medians)
+        strokes.push_back({std::move(median), StrokeType::None});
+    return strokes;
+}
+
+} // namespace
+
 PracticeSession::PracticeSession(std::vector<std::vector<QPointF>> medians, double em, StrokeJudge judge)
-    : m_medians(std::move(medians))
+    : m_strokes(untyped(std::move(medians)))
     , m_em(em)
     , m_judge(judge)
-    , m_mistakesPerStroke(m_medians.size(), 0)
+    , m_mistakesPerStroke(m_strokes.size(), 0)
+{
+}
+
+PracticeSession::PracticeSession(std::vector<JudgedStroke> strokes, Frame frame, StrokeJudge judge)
+    : m_strokes(std::move(strokes))
+    , m_em(StrokeDataEm)
+    , m_frame(frame)
+    , m_judge(judge)
+    , m_mistakesPerStroke(m_strokes.size(), 0)
 {
 }
 
@@ -16,22 +40,51 @@ PracticeSession::Outcome PracticeSession::submit(std::span<const QPointF> drawn)
 {
     if (finished())
         return Outcome::Ignored;
-    m_lastVerdict = m_judge.judge(drawn, m_medians[static_cast<std::size_t>(m_current)], m_em);
+    if (m_frame == Frame::Data) {
+        m_lastVerdict = m_judge.judge(drawn, m_strokes, m_current, m_em);
+    } else if (m_drawn.empty()) {
+        m_lastVerdict = m_judge.judgeFree(drawn, m_strokes, m_current, m_em);
+    } else {
+        std::vector<QPointF> placed;
+        placed.reserve(drawn.size());
+        for (const QPointF &p : drawn)
+            placed.push_back(m_fit.toData(p));
+        m_lastVerdict = m_judge.judge(placed, m_strokes, m_current, m_em);
+    }
     if (m_lastVerdict == StrokeVerdict::NoStroke)
         return Outcome::Ignored;
     if (m_lastVerdict == StrokeVerdict::Accepted) {
-        ++m_current;
-        m_misses = 0;
+        if (m_frame == Frame::Own) {
+            m_drawn.emplace_back(drawn.begin(), drawn.end());
+            m_matched.push_back(m_strokes[static_cast<std::size_t>(m_current)].median);
+            const QPointF centre(m_em / 2, (StrokeDataAscender - StrokeDataEm / 2) * m_em / StrokeDataEm);
+            m_fit = m_judge.fitFrame(m_drawn, m_matched, centre, m_em);
+        }
+        advance();
         return Outcome::Accepted;
     }
     ++m_mistakes;
     ++m_mistakesPerStroke[static_cast<std::size_t>(m_current)];
     if (++m_misses < MissesBeforeHint)
         return Outcome::Missed;
+    m_hinted = true;
+    advance();
+    return Outcome::Hint;
+}
+
+bool PracticeSession::writeDue()
+{
+    if (finished())
+        return false;
+    m_hinted = true;
+    advance();
+    return true;
+}
+
+void PracticeSession::advance()
+{
     ++m_current;
     m_misses = 0;
-    m_hinted = true;
-    return Outcome::Hint;
 }
 
 QString practiceEndMessage(int mistakes)

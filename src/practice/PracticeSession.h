@@ -16,6 +16,13 @@ namespace tulvane {
 // third miss on the same stroke the stroke is shown (the caller plays it with
 // the pen) and counts as written, so that a child who cannot find it is not
 // stuck. A click without a drag is no stroke and counts for nothing.
+//
+// Strokes are judged where the data puts them (tracing over a copy), or in
+// the child's own frame: a child writing from memory on an empty grid writes
+// smaller, larger or off-centre. There the first stroke is judged on its
+// shape and direction with a looser position, and every later one where the
+// strokes accepted so far put the character: the scale and offset that best
+// bring their medians onto them, within the judge's bounds.
 class PracticeSession {
 public:
     enum class Outcome {
@@ -24,13 +31,20 @@ public:
         Missed,    // a mistake; the same stroke is still due
         Hint,      // the third miss on this stroke: show it; the next is due
     };
+    enum class Frame {
+        Data,  // the strokes belong where the data has them
+        Own,   // the child's own place and size
+    };
 
     // The medians of the character's strokes in writing order, in the
-    // coordinates the drawn strokes will come in, where the em is `em` long.
+    // coordinates the drawn strokes will come in, where the em is `em` long;
+    // without stroke types, hooks are not judged.
     explicit PracticeSession(std::vector<std::vector<QPointF>> medians, double em = 1024,
                              StrokeJudge judge = StrokeJudge());
+    // The strokes with their types, in stroke-data coordinates (em 1024).
+    PracticeSession(std::vector<JudgedStroke> strokes, Frame frame, StrokeJudge judge = StrokeJudge());
 
-    int strokeCount() const { return static_cast<int>(m_medians.size()); }
+    int strokeCount() const { return static_cast<int>(m_strokes.size()); }
     // The stroke due, from 0; strokeCount() once every stroke is written.
     int current() const { return m_current; }
     bool finished() const { return m_current >= strokeCount(); }
@@ -43,14 +57,22 @@ public:
     bool hinted() const { return m_hinted; }
     // What the judge said about the last stroke submitted.
     StrokeVerdict lastVerdict() const { return m_lastVerdict; }
+    Frame frame() const { return m_frame; }
 
     Outcome submit(std::span<const QPointF> drawn);
+    // The stroke due written for the child (by the pen, as a hint asked
+    // for): no mistake, and not the child's hand, so it does not move the
+    // frame. False when the practice is over.
+    bool writeDue();
 
     static constexpr int MissesBeforeHint = 3;
 
 private:
-    std::vector<std::vector<QPointF>> m_medians;
+    void advance();
+
+    std::vector<JudgedStroke> m_strokes;
     double m_em;
+    Frame m_frame = Frame::Data;
     StrokeJudge m_judge;
     int m_current = 0;
     int m_mistakes = 0;
@@ -58,6 +80,11 @@ private:
     std::vector<int> m_mistakesPerStroke;
     bool m_hinted = false;
     StrokeVerdict m_lastVerdict = StrokeVerdict::NoStroke;
+    // In the own frame: the accepted strokes as drawn, their medians, and
+    // the frame they give.
+    std::vector<std::vector<QPointF>> m_drawn;
+    std::vector<std::vector<QPointF>> m_matched;
+    CharacterFrame m_fit;
 };
 
 // The message at the end of a practice, naming the number of mistakes.

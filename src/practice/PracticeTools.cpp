@@ -67,12 +67,21 @@ PracticeTools::PracticeTools(QWidget &canvasWidget, Panel &canvas, PracticeHost 
                        &PracticeTools::stepBack);
     m_practice = addAction(QStringLiteral("PracticeAction"), QStringLiteral("书写练习"), Qt::Key_P,
                            &PracticeTools::startPractice);
+    m_ownFrame = new QAction(QStringLiteral("练习：按自己写的大小和位置判断"), this);
+    m_ownFrame->setObjectName(QStringLiteral("OwnFrameAction"));
+    m_ownFrame->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_P));
+    m_ownFrame->setCheckable(true);
+    m_actions.append(m_ownFrame);
     m_leave = addAction(QStringLiteral("LeaveAction"), QStringLiteral("结束逐笔或练习"), Qt::Key_Escape,
                         &PracticeTools::leave);
 
     m_wrongTimer.setSingleShot(true);
     m_wrongTimer.setInterval(m_timing.wrongStroke);
-    connect(&m_wrongTimer, &QTimer::timeout, this, [this] { m_overlay->clearStroke(); });
+    connect(&m_wrongTimer, &QTimer::timeout, this, [this] {
+        m_overlay->clearStroke();
+        if (!m_reason.isEmpty() && m_overlay->message() == m_reason)
+            m_overlay->setMessage({});
+    });
     m_endTimer.setSingleShot(true);
     m_endTimer.setInterval(m_timing.endMessage);
     connect(&m_endTimer, &QTimer::timeout, this, &PracticeTools::leave);
@@ -98,6 +107,16 @@ QAction *PracticeTools::addAction(const QString &objectName, const QString &text
 QList<QAction *> PracticeTools::actions() const
 {
     return m_actions;
+}
+
+bool PracticeTools::ownFrame() const
+{
+    return m_ownFrame->isChecked();
+}
+
+void PracticeTools::setOwnFrame(bool on)
+{
+    m_ownFrame->setChecked(on);
 }
 
 bool PracticeTools::ready() const
@@ -254,10 +273,11 @@ void PracticeTools::startPractice()
     leave();
     if (!prepareMap())
         return;
-    std::vector<std::vector<QPointF>> medians;
+    std::vector<JudgedStroke> strokes;
     for (const Stroke &stroke : m_strokes->strokes)
-        medians.push_back(stroke.median);
-    m_session = std::make_unique<PracticeSession>(std::move(medians));
+        strokes.push_back({stroke.median, stroke.type});
+    m_session = std::make_unique<PracticeSession>(
+        std::move(strokes), ownFrame() ? PracticeSession::Frame::Own : PracticeSession::Frame::Data);
     m_sessionStart = QDateTime();
     m_step = 0;
     for (int stroke = 0; stroke < m_map->strokeCount(); ++stroke)
@@ -301,12 +321,10 @@ void PracticeTools::practiseStroke(const std::vector<QPointF> &points)
         repaintCanvas();
         break;
     case PracticeSession::Outcome::Missed:
-        m_overlay->showWrongStroke();
-        m_wrongTimer.start();
+        showWrong();
         return;
     case PracticeSession::Outcome::Hint:
-        m_overlay->showWrongStroke();
-        m_wrongTimer.start();
+        showWrong();
         m_hintStroke = due;
         startHint();
         return;
@@ -316,6 +334,15 @@ void PracticeTools::practiseStroke(const std::vector<QPointF> &points)
         finishPractice();
     else
         showDueCaption();
+}
+
+void PracticeTools::showWrong()
+{
+    m_overlay->showWrongStroke();
+    m_reason = verdictReason(m_session->lastVerdict());
+    if (!m_reason.isEmpty())
+        m_overlay->setMessage(m_reason);
+    m_wrongTimer.start();
 }
 
 void PracticeTools::startHint()

@@ -55,8 +55,12 @@ struct PracticeTiming {
 //  - Writing practice (P): the child writes the character stroke by stroke
 //    over a faint grey copy. A right stroke fills in blue; a wrong one shows
 //    red for a moment; after three misses the pen writes the stroke as a
-//    hint. At the end a message names the number of mistakes, then the
-//    written character is back.
+//    hint; a stroke wrong for its hook alone says so ("没有钩", "多了钩").
+//    At the end a message names the number of mistakes, then the written
+//    character is back.
+//  - Own frame (Shift+P, a check mark kept by the window): practice judges
+//    the strokes where the child writes the character, at the child's own
+//    size and place, rather than on the grey copy.
 //
 // The views recolour the canvas's ink pixels stroke by stroke, through an
 // ownership map built from the written (blue) character on the canvas, and
@@ -74,6 +78,11 @@ public:
     QList<QAction *> actions() const;
 
     Mode mode() const { return m_mode; }
+    // Whether the next practice judges in the child's own frame.
+    bool ownFrame() const;
+    void setOwnFrame(bool on);
+    QAction *ownFrameAction() const { return m_ownFrame; }
+
     // The current stroke of the view or the stroke due in the practice.
     int step() const { return m_step; }
     const PracticeSession *session() const { return m_session.get(); }
@@ -111,6 +120,7 @@ private:
     void showStep(int stroke);
     void practiseStroke(const std::vector<QPointF> &points);
     void showDueCaption();
+    void showWrong();
     void startHint();
     void advanceHint();
     void finishPractice();
@@ -129,6 +139,8 @@ private:
     QAction *m_back = nullptr;
     QAction *m_leave = nullptr;
     QAction *m_practice = nullptr;
+    QAction *m_ownFrame = nullptr;
+    QString m_reason;  // of the last wrong stroke, on show with it
 
     std::optional<CharacterScript> m_written;            // the character on the canvas
     std::shared_ptr<const CharacterStrokes> m_strokes;   // its stroke data

@@ -24,6 +24,7 @@
 #include <functional>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <xcb/xcb.h>
 
 using namespace tulvane;
@@ -110,7 +111,8 @@ void sendCloseRequest(WindowId window)
 
 struct Program {
     QProcess process;
-    explicit Program(const QString &configHome)
+    explicit Program(const QString &configHome,
+                     const std::function<void(QProcessEnvironment &)> &adjust = {})
     {
         // Without a window manager, keyboard input follows the pointer: keep it
         // off the place where the new windows appear.
@@ -118,6 +120,8 @@ struct Program {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        if (adjust)
+            adjust(environment);
         process.setProcessEnvironment(environment);
         process.start(QStringLiteral(TULVANE_EXECUTABLE), {});
     }
@@ -170,6 +174,8 @@ private Q_SLOTS:
     void signalsEndTheProgramInOrder_data();
     void signalsEndTheProgramInOrder();
     void aMainWindowDestroyedFromOutsideEndsTheProgram();
+    void noRuntimeFolderIsLeftNorWarnedAbout_data();
+    void noRuntimeFolderIsLeftNorWarnedAbout();
 
 private:
     QString marker() const;
@@ -423,6 +429,59 @@ void TestRealWindow::aMainWindowDestroyedFromOutsideEndsTheProgram()
         return endsWithStatus0(m_configHome.path(), MainTitle, [](Program &, WindowId main) {
             xdotool({QStringLiteral("windowclose"), QString::number(main)});  // destroys the X window
         });
+    }));
+}
+
+void TestRealWindow::noRuntimeFolderIsLeftNorWarnedAbout_data()
+{
+    QTest::addColumn<QString>("runtimeFolder");  // relative to a temporary folder; empty: unset
+    QTest::addColumn<int>("mode");               // of the folder made there beforehand, 0: none made
+    QTest::newRow("unset") << QString() << 0;
+    QTest::newRow("missing") << QStringLiteral("missing") << 0;
+    QTest::newRow("open to others") << QStringLiteral("open") << 0755;
+}
+
+// Where XDG_RUNTIME_DIR names no private folder of the user's, Qt makes
+// runtime-$USER in the temporary folder and warns about it on stderr (or
+// changes the permissions of the folder named). The window does neither.
+// (The sound library makes a missing folder named there for its own use;
+// that is not Qt's folder and not checked here.)
+void TestRealWindow::noRuntimeFolderIsLeftNorWarnedAbout()
+{
+    QFETCH(QString, runtimeFolder);
+    QFETCH(int, mode);
+    QVERIFY(QFile::exists(marker()));
+    QVERIFY(twice([&]() -> QString {
+        QTemporaryDir temp;
+        const QString tempFolder = temp.filePath(QStringLiteral("tmp"));
+        QDir().mkpath(tempFolder);
+        const QString named = runtimeFolder.isEmpty() ? QString() : temp.filePath(runtimeFolder);
+        if (mode != 0 && (!QDir().mkpath(named) || ::chmod(QFile::encodeName(named).constData(), mode_t(mode)) != 0))
+            return QStringLiteral("cannot make ") + named;
+        Program program(m_configHome.path(), [&](QProcessEnvironment &environment) {
+            environment.insert(QStringLiteral("TMPDIR"), tempFolder);
+            if (named.isEmpty())
+                environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+            else
+                environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), named);
+        });
+        if (!program.window(MainTitle))
+            return QStringLiteral("no main window");
+        program.signal(SIGTERM);
+        if (!program.endedWith(0))
+            return QStringLiteral("the program did not end with status 0");
+        const QStringList left =
+            QDir(tempFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        if (!left.isEmpty())
+            return QStringLiteral("left in the temporary folder: ") + left.join(QLatin1Char(' '));
+        const QString errors = QString::fromLocal8Bit(program.process.readAllStandardError());
+        if (errors.contains(QStringLiteral("XDG_RUNTIME_DIR")) || errors.contains(QStringLiteral("runtime")))
+            return QStringLiteral("warned: ") + errors;
+        struct stat status = {};
+        if (mode != 0
+            && (::stat(QFile::encodeName(named).constData(), &status) != 0 || int(status.st_mode & 07777) != mode))
+            return QStringLiteral("the permissions of the folder named were changed");
+        return QString();
     }));
 }
 

@@ -55,6 +55,8 @@ private slots:
     void oneCharacter();
     void aWholeLessonToItsSummaryAndAgain();
     void aLessonOrTheLessonsUpToIt();
+    void writtenSmallAndOffCentreFromMemory();
+    void aHookLeftOutIsSaid();
 };
 
 // 山: 竖, 竖折, 竖. Each row draws strokes by a small script: "r0" the median
@@ -189,6 +191,58 @@ void TestDictation::aLessonOrTheLessonsUpToIt()
         QVERIFY2(item.word.contains(item.glyph), qPrintable(item.glyph));
         QVERIFY(!item.medians.empty());
     }
+}
+
+// From memory on an empty grid a pupil writes smaller and off-centre: each
+// stroke is judged where the pupil's own strokes put the character, unless
+// the session is told to judge where the data has it.
+void TestDictation::writtenSmallAndOffCentreFromMemory()
+{
+    HeardVoice voice;
+    KeptResults results;
+    const QPointF centre(512, 388);
+    for (const auto frame : {PracticeSession::Frame::Own, PracticeSession::Frame::Data}) {
+        DictationSession session(dictationItems({QStringLiteral("山"), QStringLiteral("目")}), voice, results);
+        QCOMPARE(session.frame(), PracticeSession::Frame::Own);
+        session.setFrame(frame);
+        session.start();
+        for (const QString &glyph : {QStringLiteral("山"), QStringLiteral("目")}) {
+            for (auto median : mediansOf(glyph)) {
+                for (QPointF &p : median)
+                    p = centre + (p - centre) * 0.7 + QPointF(70, -80);
+                if (session.strokeDrawn(median) != DictationSession::Stroke::Kept)
+                    session.hint();
+            }
+            session.next();
+        }
+        QCOMPARE(session.step(), DictationSession::Step::Summary);
+        QStringList summary;
+        for (const CharacterResult &result : session.results())
+            summary << summaryLine(result);
+        if (frame == PracticeSession::Frame::Own)
+            QCOMPARE(summary, (QStringList{"山 一次写对", "目 一次写对"}));
+        else
+            QVERIFY(!summary.contains(QStringLiteral("山 一次写对")));
+    }
+}
+
+// 小's 竖钩 without its hook: wrong, and the pupil is told why.
+void TestDictation::aHookLeftOutIsSaid()
+{
+    HeardVoice voice;
+    KeptResults results;
+    DictationSession session(dictationItems({QStringLiteral("小")}), voice, results);
+    session.start();
+    std::vector<QPointF> hook = mediansOf(QStringLiteral("小"))[0];
+    // Its last point turns back up: the hook.
+    QVERIFY(hook.size() >= 3 && hook.back().y() > hook[hook.size() - 2].y());
+    std::vector<QPointF> straight = hook;
+    while (straight.size() > 2 && straight.back().y() >= straight[straight.size() - 2].y())
+        straight.pop_back();
+    QCOMPARE(session.strokeDrawn(straight), DictationSession::Stroke::Missed);
+    QCOMPARE(session.lastReason(), QStringLiteral("没有钩"));
+    QCOMPARE(session.strokeDrawn(hook), DictationSession::Stroke::Kept);
+    QVERIFY(session.lastReason().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestDictation)

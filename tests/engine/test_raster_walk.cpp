@@ -119,6 +119,8 @@ private Q_SLOTS:
     void directWalkMatchesPlainWalk();
     void directWalkMatchesPlainWalkAtTheEdges_data();
     void directWalkMatchesPlainWalkAtTheEdges();
+    void wideStridesLeaveNoInkBetweenProbes_data();
+    void wideStridesLeaveNoInkBetweenProbes();
 };
 
 void TestRasterWalk::directWalkMatchesPlainWalk_data()
@@ -194,7 +196,12 @@ void TestRasterWalk::directWalkMatchesPlainWalk()
 
         QVERIFY2(canvas.image() == directPicture, qPrintable(glyph + QStringLiteral(": pictures differ")));
         QCOMPARE(probes.probes, columns.probes);
-        QCOMPARE(c.canvas.reads, probes.probes);
+        // Where a stride is wider than a device pixel, the plain walk also
+        // reads the pixels between its probes.
+        if (dpr == 1.0)
+            QCOMPARE(c.canvas.reads, probes.probes);
+        else
+            QVERIFY(c.canvas.reads >= probes.probes);
         // The same pixels changed between the same probe counts, and each
         // change was reported as its tight bounding box by both walks.
         QCOMPARE(probes.changes, columns.changes);
@@ -206,6 +213,8 @@ void TestRasterWalk::directWalkMatchesPlainWalkAtTheEdges_data()
     QTest::addColumn<Walk>("walk");
     QTest::addColumn<QRectF>("rect");  // x1, y1 to x2, y2 in twips
     QTest::addColumn<qreal>("dpr");
+    QTest::addColumn<int>("sweepStride");
+    QTest::addColumn<int>("scanStride");
 
     // A panel wider than high (4095 x 1335), so that a mix-up of the axes
     // shows; rectangles across every edge, fractional bounds, reversed ones.
@@ -223,10 +232,13 @@ void TestRasterWalk::directWalkMatchesPlainWalkAtTheEdges_data()
         {"just left", QRectF(QPointF(-14, 100), QPointF(-1, 200))},
         {"reversed across", QRectF(QPointF(3000, 1200), QPointF(100, 100))},
     };
+    // Strides below a device pixel, and wider than one on both axes.
     for (const qreal dpr : {1.0, 1.5, 2.0})
         for (const auto &[walkName, walk] : walks)
             for (const auto &[rectName, rect] : rects)
-                QTest::addRow("%s, %s, %gx", walkName, rectName, dpr) << walk << rect << dpr;
+                for (const auto &[sweep, scan] : {QPair<int, int>{5, 3}, QPair<int, int>{26, 20}})
+                    QTest::addRow("%s, %s, %gx, %d/%d", walkName, rectName, dpr, sweep, scan)
+                        << walk << rect << dpr << sweep << scan;
 }
 
 void TestRasterWalk::directWalkMatchesPlainWalkAtTheEdges()
@@ -234,10 +246,12 @@ void TestRasterWalk::directWalkMatchesPlainWalkAtTheEdges()
     QFETCH(Walk, walk);
     QFETCH(QRectF, rect);
     QFETCH(qreal, dpr);
+    QFETCH(int, sweepStride);
+    QFETCH(int, scanStride);
 
     SharedState state;
-    state.SweepStride = 5;
-    state.ScanStride = 3;
+    state.SweepStride = static_cast<qint16>(sweepStride);
+    state.ScanStride = static_cast<qint16>(scanStride);
     const auto sweptPicture = [&](PixelSurface &surface, Panel &panel, qint64 &probes) {
         panel.setBackgroundColour(StrokeInk);
         panel.clear();
@@ -255,9 +269,86 @@ void TestRasterWalk::directWalkMatchesPlainWalkAtTheEdges()
     const QImage direct = sweptPicture(panel, panel, directProbes);
     QCOMPARE(panel.reads, qint64(0));
     const QImage plain = sweptPicture(plainView, panel, plainProbes);
-    QCOMPARE(panel.reads, plainProbes);
+    QVERIFY(panel.reads >= plainProbes);
     QCOMPARE(directProbes, plainProbes);
     QVERIFY(direct == plain);
+}
+
+void TestRasterWalk::wideStridesLeaveNoInkBetweenProbes_data()
+{
+    QTest::addColumn<Walk>("walk");
+    QTest::addColumn<qreal>("dpr");
+    QTest::addColumn<int>("sweepStride");
+    QTest::addColumn<int>("scanStride");
+
+    const QList<QPair<const char *, Walk>> walks{{"right", &SweepEngine::SweepRight},
+                                                 {"down", &SweepEngine::SweepDown},
+                                                 {"left", &SweepEngine::SweepLeft},
+                                                 {"up", &SweepEngine::SweepUp}};
+    // The fastest speed's strides at ratio 2 (1.7 and 0.9 device pixels),
+    // and strides of several pixels on both axes.
+    for (const qreal dpr : {1.5, 2.0})
+        for (const auto &[walkName, walk] : walks)
+            for (const auto &[sweep, scan] : {QPair<int, int>{13, 7}, QPair<int, int>{40, 31}})
+                QTest::addRow("%s, %gx, %d/%d", walkName, dpr, sweep, scan) << walk << dpr << sweep << scan;
+}
+
+// On a panel of nothing but ink, a sweep whose strides step over device
+// pixels recolours every pixel of its rectangle but those within a stride of
+// its far edges, and nothing outside it; the observer hears of one probe per
+// grid point, however many pixels each one stands for.
+void TestRasterWalk::wideStridesLeaveNoInkBetweenProbes()
+{
+    QFETCH(Walk, walk);
+    QFETCH(qreal, dpr);
+    QFETCH(int, sweepStride);
+    QFETCH(int, scanStride);
+
+    const int x1 = 301;
+    const int y1 = 207;
+    const int x2 = 2903;
+    const int y2 = 1106;
+    const bool outerIsX = walk == &SweepEngine::SweepRight || walk == &SweepEngine::SweepLeft;
+    const int strideX = outerIsX ? sweepStride : scanStride;
+    const int strideY = outerIsX ? scanStride : sweepStride;
+    const qint64 gridPoints = qint64((x2 - x1) / strideX + 1) * ((y2 - y1) / strideY + 1);
+
+    SharedState state;
+    state.SweepStride = static_cast<qint16>(sweepStride);
+    state.ScanStride = static_cast<qint16>(scanStride);
+    WatchedPanel panel(QSizeF(4095, 1335), dpr);
+    PlainView plainView(panel);
+    for (PixelSurface *surface : {static_cast<PixelSurface *>(&panel), static_cast<PixelSurface *>(&plainView)}) {
+        panel.setBackgroundColour(StrokeInk);
+        panel.clear();
+        SweepEngine engine(*surface, state);
+        ColumnRecorder counter(panel);
+        engine.setProbeObserver(&counter);
+        (engine.*walk)(x1, y1, x2, y2);
+        QCOMPARE(counter.probes, gridPoints);
+
+        // Each pixel judged by its extent in twips.
+        const QImage picture = panel.image();
+        const double twipsPerPixel = 15.0 / dpr;
+        qint64 leftInside = 0;
+        qint64 sweptOutside = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const double left = x * twipsPerPixel;
+                const double top = y * twipsPerPixel;
+                const double right = left + twipsPerPixel;
+                const double bottom = top + twipsPerPixel;
+                const bool ink = (picture.pixel(x, y) & 0xFFFFFFu) == static_cast<QRgb>(StrokeInk);
+                const bool inside = left >= x1 + strideX && right <= x2 - strideX && top >= y1 + strideY
+                                    && bottom <= y2 - strideY;
+                const bool outside = right <= x1 || left > x2 || bottom <= y1 || top > y2;
+                leftInside += inside && ink;
+                sweptOutside += outside && !ink;
+            }
+        }
+        QCOMPARE(leftInside, qint64(0));
+        QCOMPARE(sweptOutside, qint64(0));
+    }
 }
 
 QTEST_MAIN(TestRasterWalk)

@@ -8,10 +8,41 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 using namespace tulvane;
 using namespace Qt::Literals::StringLiterals;
 
+// Every call of umask() in this program comes here: setting the umask, even
+// to read it and put it back, changes it for every thread at once, and a
+// thread making a file meanwhile gets the wrong permissions.
 namespace {
+std::atomic<int> umaskCalls = 0;
+} // namespace
+
+extern "C" mode_t umask(mode_t mask) noexcept
+{
+    ++umaskCalls;
+    return mode_t(::syscall(SYS_umask, mask));
+}
+
+namespace {
+
+// Sets the umask for a test without counting it.
+void setUmask(mode_t mask)
+{
+    ::syscall(SYS_umask, mask);
+}
+
+mode_t permissionsOf(const QString &path)
+{
+    struct stat status = {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 07777 : mode_t(-1);
+}
 
 QImage square(int shade)
 {
@@ -57,6 +88,9 @@ private slots:
     void framesAreNumberedInOrder();
     void framesOfALongerRunAreRemoved();
     void failedFrameLeavesNoFrames();
+    void permissionsFollowTheUmaskWithoutChangingIt_data();
+    void permissionsFollowTheUmaskWithoutChangingIt();
+    void aReplacedFileKeepsItsPermissions();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -165,6 +199,48 @@ void TestExportFiles::failedFrameLeavesNoFrames()
         QVERIFY(frames.add(square(1)));
     }
     QVERIFY(!QFileInfo::exists(folder));
+}
+
+void TestExportFiles::permissionsFollowTheUmaskWithoutChangingIt_data()
+{
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("022") << 0022 << 0644;
+    QTest::newRow("077") << 0077 << 0600;
+    QTest::newRow("none") << 0 << 0666;
+    QTest::newRow("002") << 0002 << 0664;
+}
+
+void TestExportFiles::permissionsFollowTheUmaskWithoutChangingIt()
+{
+    QFETCH(int, mask);
+    QFETCH(int, expected);
+    const mode_t before = mode_t(::syscall(SYS_umask, mask));
+    umaskCalls = 0;
+    const QString file = m_dir->filePath(u"strip.png"_s);
+    const QString folder = m_dir->filePath(u"frames"_s);
+    QString error;
+    const bool written = writeWholeFile(file, "bytes", error);
+    const int frames = writeFrames(folder, 2, 1, error);
+    const int calls = umaskCalls;
+    setUmask(before);
+    QVERIFY2(written, qPrintable(error));
+    QCOMPARE(frames, 2);
+    QCOMPARE(calls, 0);
+    QCOMPARE(int(permissionsOf(file)), expected);
+    QCOMPARE(int(permissionsOf(QDir(folder).filePath(frameFileName(2)))), expected);
+}
+
+// Replacing a file keeps its permissions, whatever the umask.
+void TestExportFiles::aReplacedFileKeepsItsPermissions()
+{
+    const QString path = m_dir->filePath(u"sheet.pdf"_s);
+    QString error;
+    QVERIFY(writeWholeFile(path, "first", error));
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    QVERIFY(writeWholeFile(path, "second", error));
+    QCOMPARE(int(permissionsOf(path)), 0640);
+    QCOMPARE(contents(path), QByteArray("second"));
 }
 
 QTEST_MAIN(TestExportFiles)

@@ -1,5 +1,6 @@
 // The practice sheet as a reader sees it: the PDF rendered by poppler's
-// pdftoppm, its text read back by pdftotext and its pages counted by pdfinfo.
+// pdftoppm, its text read back by pdftotext, its fonts listed by pdffonts and
+// its pages counted by pdfinfo.
 
 #include "CopybookCell.h"
 #include "LessonCatalogue.h"
@@ -129,6 +130,8 @@ private slots:
     void pageCountFitsTheSubject();
     void firstPageOfALesson();
     void textsStaySearchable();
+    void pinyinStandsOnFourLines();
+    void notesAndNameLine();
     void inksPrintApartInGrey();
     void emptySubjectMakesNoDocument();
 
@@ -263,16 +266,127 @@ void TestPracticeSheet::textsStaySearchable()
     file.close();
     const QString text = run(u"" PDFTOTEXT ""_s, {path, u"-"_s}).simplified();
     const QStringList wanted = {u"第1册第3课"_s, u"bǐ"_s, u"比"_s, u"bā"_s, u"巴"_s, u"cháng"_s, u"长"_s,
-                                u"第1页，共2页"_s, u"第1册第3课"_s, u"hǎo"_s, u"好"_s, u"bǎ"_s,
-                                u"sǎn"_s, u"伞"_s, u"第2页，共2页"_s};
+                                u"第1册第3课"_s, u"hǎo"_s, u"好"_s, u"bǎ"_s, u"sǎn"_s, u"伞"_s};
     qsizetype at = 0;
     for (const QString &w : wanted) {
         const qsizetype found = text.indexOf(w, at);
         QVERIFY2(found >= 0, qPrintable(w + u" in "_s + text));
         at = found + w.size();
     }
-    // The grey copies and the stroke cells are drawings, not text.
-    QCOMPARE(text.count(u'比'), 1);
+    // The page numbers, each on its page (where on it is the reader's choice).
+    const qsizetype secondPage = text.indexOf(u"hǎo"_s);
+    QVERIFY(text.indexOf(u"第1页，共2页"_s) >= 0 && text.indexOf(u"第1页，共2页"_s) < secondPage);
+    QVERIFY(text.indexOf(u"第2页，共2页"_s) > text.lastIndexOf(u"cháng"_s));
+    // The grey copies and the stroke cells are drawings, not text: 比 is
+    // the model and its two words.
+    QCOMPARE(text.count(u'比'), 3);
+}
+
+// Page 1 of 第1册第3课 (比 bǐ, 巴 bā, 长 cháng): above each model cell four
+// equally spaced lines, the pinyin between the first and the last, the
+// letters standing on the third and only the g of cháng reaching below it;
+// set in SIL Andika, whose ɑ and ɡ are the one-storey forms pupils write.
+void TestPracticeSheet::pinyinStandsOnFourLines()
+{
+    const SheetSubject subject = *resolveSheetSubject(u"第1册第3课"_s).subject;
+    const QString path = m_dir.filePath(u"pinyin.pdf"_s);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(PracticeSheet(subject).toPdf());
+    file.close();
+    QVERIFY2(run(u"" PDFFONTS ""_s, {path}).contains(u"Andika"_s), "the pinyin face is embedded");
+    const QImage page = renderPage(path, 1, m_dir.filePath(u"pinyin-1"_s));
+
+    const QList<QPair<QString, bool>> syllables{{u"bǐ"_s, false}, {u"bā"_s, false}, {u"cháng"_s, true}};
+    for (int slot = 0; slot < 3; ++slot) {
+        const SheetCharacter &character = subject.sections.front().characters[std::size_t(slot)];
+        QCOMPARE(character.pinyin, syllables[slot].first);
+        const bool descender = syllables[slot].second;
+        const sheet::Block b = sheet::block(slot, int(character.strokes.strokes.size()));
+        // Everything from a little above the block to just above the model
+        // cell's frame, across the width of the model cell.
+        const QRect band(QPoint(px(b.model.left()) + 2, px(b.bounds.top() - 1)),
+                         QPoint(px(b.model.right()) - 2, px(b.model.top()) - 3));
+        const QByteArray where = character.glyph.toUtf8();
+
+        // Rows green across at least nine tenths of the band, but where a
+        // letter covers them, grouped into lines.
+        std::vector<double> lines;
+        int runStart = -1;
+        for (int y = band.top(); y <= band.bottom() + 1; ++y) {
+            int green = 0;
+            int covered = 0;
+            for (int x = band.left(); x <= band.right() && y <= band.bottom(); ++x) {
+                green += isGreen(page.pixel(x, y));
+                covered += isBlack(page.pixel(x, y));
+            }
+            const bool line = y <= band.bottom() && green >= band.width() / 2
+                              && green + covered >= band.width() * 9 / 10;
+            if (line && runStart < 0)
+                runStart = y;
+            if (!line && runStart >= 0) {
+                lines.push_back((runStart + y - 1) / 2.0);
+                runStart = -1;
+            }
+        }
+        QVERIFY2(lines.size() == 4, where + " has " + QByteArray::number(qsizetype(lines.size())) + " lines");
+        const double space = (lines[3] - lines[0]) / 3;
+        QVERIFY2(space > px(2.5), where);
+        for (int i = 1; i < 4; ++i)
+            QVERIFY2(qAbs(lines[std::size_t(i)] - lines[std::size_t(i - 1)] - space) <= 1.0, where);
+
+        // The black ink of the pinyin.
+        int top = page.height();
+        int bottom = -1;
+        for (int y = band.top(); y <= band.bottom(); ++y) {
+            for (int x = band.left(); x <= band.right(); ++x) {
+                if (isBlack(page.pixel(x, y))) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        }
+        QVERIFY2(bottom >= 0, where + " has no pinyin");
+        // Tone marks and the b and h rise above the second line, not above the first.
+        QVERIFY2(top < lines[1] - space / 3 && top >= lines[0] - 1, where);
+        if (descender)
+            QVERIFY2(bottom > lines[2] + space / 3 && bottom <= lines[3] + 1, where);
+        else
+            QVERIFY2(qAbs(bottom - lines[2]) <= 2, where);
+    }
+}
+
+// Each block names its stroke count and word group; every page has a line
+// for the pupil's name and the date. 第1册第3课 is 比巴长 on page 1 and
+// 好把伞 on page 2; the counts are those the textbook gives.
+void TestPracticeSheet::notesAndNameLine()
+{
+    const QString path = m_dir.filePath(u"notes.pdf"_s);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(PracticeSheet(*resolveSheetSubject(u"第1册第3课"_s).subject).toPdf());
+    file.close();
+    const QString text = run(u"" PDFTOTEXT ""_s, {path, u"-"_s}).remove(u' ');
+    for (const QString &words : {u"组词：比赛，比较"_s, u"组词：尾巴，下巴"_s, u"组词：长江，长城"_s,
+                                 u"组词：好人，好看"_s, u"组词：一把，火把"_s, u"组词：雨伞，打伞"_s})
+        QVERIFY2(text.count(words) == 1, qPrintable(words + u" in "_s + text));
+    QCOMPARE(text.count(u"共4画"_s), 3);  // 比 巴 长
+    QCOMPARE(text.count(u"共6画"_s), 2);  // 好 伞
+    QCOMPARE(text.count(u"共7画"_s), 1);  // 把
+    // Page 1 holds 比巴长, page 2 好把伞.
+    const qsizetype secondPage = text.indexOf(u"第2页"_s);
+    QVERIFY(text.indexOf(u"组词：长江，长城"_s) < secondPage && text.indexOf(u"组词：好人，好看"_s) > secondPage);
+    QCOMPARE(text.count(u"姓名："_s), 2);
+    QCOMPARE(text.count(u"日期："_s), 2);
+
+    // A character the lessons do not teach has its count and word group too.
+    const QString otherPath = m_dir.filePath(u"other.pdf"_s);
+    QFile other(otherPath);
+    QVERIFY(other.open(QIODevice::WriteOnly));
+    other.write(PracticeSheet(*resolveSheetSubject(u"情"_s).subject).toPdf());
+    other.close();
+    const QString otherText = run(u"" PDFTOTEXT ""_s, {otherPath, u"-"_s}).remove(u' ');
+    QVERIFY2(otherText.contains(u"共11画"_s) && otherText.contains(u"组词：情况，事情"_s), qPrintable(otherText));
 }
 
 // On a black-and-white printer the newest stroke, the earlier strokes, the

@@ -29,13 +29,27 @@ struct Judged {
     std::optional<framejudge::Verdict> verdict;
 };
 
-AnimationSettings settingsAt(int size)
+// "快速" by default: fewer frames, same strokes.
+AnimationSettings settingsAt(int size, const SpeedOption &speed = SpeedOptions[2])
 {
     AnimationSettings settings;
     settings.size = size;
-    settings.sweepStride = SpeedOptions[2].strides.sweep;  // "快速": fewer frames, same strokes
-    settings.scanStride = SpeedOptions[2].strides.scan;
+    settings.sweepStride = speed.strides.sweep;
+    settings.scanStride = speed.strides.scan;
     return settings;
+}
+
+// What falls short of the targets in a stroke's verdict: written to 95 % when
+// the next passed a tenth, at most 2 % blue before it began.
+void strokeFaults(QStringList &faults, const QString &glyph, const framejudge::Verdict &v)
+{
+    for (std::size_t i = 0; i < v.strokes.size(); ++i) {
+        const auto &s = v.strokes[i];
+        if (s.done && *s.done < 0.95)
+            faults << u"%1 stroke %2: %3% written when the next passed a tenth"_s.arg(glyph).arg(i + 1).arg(*s.done * 100, 0, 'f', 1);
+        if (s.early && *s.early > 0.02)
+            faults << u"%1 stroke %2: %3% blue before it began"_s.arg(glyph).arg(i + 1).arg(*s.early * 100, 0, 'f', 1);
+    }
 }
 
 std::vector<Judged> judgeAll(const std::vector<char32_t> &characters, const AnimationSettings &settings)
@@ -78,6 +92,8 @@ private Q_SLOTS:
     void judgeSeesAStrokeLeftUnwritten();
     void lessonCharacters_data();
     void lessonCharacters();
+    void builtInScriptsAtRatioTwo_data();
+    void builtInScriptsAtRatioTwo();
 };
 
 // A writing that jumps from the black character to the finished one has no
@@ -165,20 +181,55 @@ void TestStrokeFidelity::lessonCharacters()
         if (v.fit.overlap < 0.9)
             faults << u"%1: the outlines fit the finished character only %2"_s.arg(glyph).arg(v.fit.overlap);
         // The built-in scripts keep their own order of sweeps; they are
-        // judged on what they leave black at the end.
+        // judged at the fastest speeds on a scaled canvas below.
         if (judged.script) {
             ++scripts;
             continue;
         }
-        for (std::size_t i = 0; i < v.strokes.size(); ++i) {
-            const auto &s = v.strokes[i];
-            if (s.done && *s.done < 0.95)
-                faults << u"%1 stroke %2: %3% written when the next passed a tenth"_s.arg(glyph).arg(i + 1).arg(*s.done * 100, 0, 'f', 1);
-            if (s.early && *s.early > 0.02)
-                faults << u"%1 stroke %2: %3% blue before it began"_s.arg(glyph).arg(i + 1).arg(*s.early * 100, 0, 'f', 1);
-        }
+        strokeFaults(faults, glyph, v);
     }
     QCOMPARE(scripts, 23);
+    if (!faults.isEmpty())
+        QFAIL(qPrintable(u"%1 faults:\n"_s.arg(faults.size()) + faults.mid(0, 60).join(u'\n')));
+}
+
+void TestStrokeFidelity::builtInScriptsAtRatioTwo_data()
+{
+    QTest::addColumn<int>("speed");
+    // The two fastest speeds sweep more than a device pixel a step at ratio 2.
+    QTest::newRow("快速") << 2;
+    QTest::newRow("最快") << 3;
+}
+
+// The characters of the built-in scripts, at device pixel ratio 2 and the
+// speeds whose strides step over device pixels: every stroke is written
+// before the next has gone a tenth of its way, none lights up early, and no
+// ink is left for the final redraw.
+void TestStrokeFidelity::builtInScriptsAtRatioTwo()
+{
+    QFETCH(int, speed);
+    std::vector<char32_t> characters;
+    for (const char32_t c : LessonCatalogue::distinctCharacters()) {
+        const auto record = CharacterRecords::forCharacter(c);
+        if (record && !record->Sweeps.empty())
+            characters.push_back(c);
+    }
+    QCOMPARE(characters.size(), std::size_t(23));
+    const std::vector<Judged> results =
+        judgeAll(characters, settingsAt(2 * RatioOneSize, SpeedOptions[std::size_t(speed)]));
+
+    QStringList faults;
+    for (const Judged &judged : results) {
+        const QString glyph = glyphOf(judged.character);
+        QVERIFY(judged.script);
+        if (!judged.verdict) {
+            faults << glyph + u" cannot be judged"_s;
+            continue;
+        }
+        if (judged.verdict->fit.overlap < 0.9)
+            faults << u"%1: the outlines fit the finished character only %2"_s.arg(glyph).arg(judged.verdict->fit.overlap);
+        strokeFaults(faults, glyph, *judged.verdict);
+    }
     if (!faults.isEmpty())
         QFAIL(qPrintable(u"%1 faults:\n"_s.arg(faults.size()) + faults.mid(0, 60).join(u'\n')));
 }

@@ -1,7 +1,9 @@
 // Tests of the stroke judge and the practice round, on the stroke data of
-// real characters: the median itself and a shaky copy of it pass; the median
-// backwards, another stroke's median, the median moved aside and a dab for a
-// long stroke fail.
+// real characters: the median itself, a shaky copy of it and one with a flick
+// at its end pass; the median backwards, another stroke's median, the median
+// moved aside, a dab for a long stroke, a hook left out or added fail, the
+// hooks with their own reason. In the child's own frame a character drawn
+// small and off-centre passes, and wrong strokes still fail.
 
 #include "PracticeSession.h"
 #include "StrokeJudge.h"
@@ -11,7 +13,10 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <QtMath>
+
 #include <algorithm>
+#include <cmath>
 
 using namespace tulvane;
 using namespace Qt::Literals::StringLiterals;
@@ -59,6 +64,90 @@ Path shaky(const Path &path, double jitter, quint32 seed)
     return out;
 }
 
+QPointF turned(QPointF v, double degrees)
+{
+    const double a = qDegreesToRadians(degrees);
+    return {v.x() * std::cos(a) - v.y() * std::sin(a), v.x() * std::sin(a) + v.y() * std::cos(a)};
+}
+
+QPointF unit(QPointF v)
+{
+    return v / std::hypot(v.x(), v.y());
+}
+
+// The median with `length` of the em added at its end, turned back by
+// `degrees` from its last direction: a hook, or a flick when it is short.
+Path withTail(Path median, double length, double degrees)
+{
+    const QPointF way = unit(median.back() - median[median.size() - 2]);
+    median.push_back(median.back() + turned(way, degrees) * length * Em);
+    return median;
+}
+
+// The median without its hook: cut at the point of its second half that
+// lies furthest back along its last piece of 3 % of the em or more (the
+// hook's way). Empty when that is its end.
+Path withoutHook(const Path &median)
+{
+    std::size_t last = median.size() - 1;
+    while (last > 0 && QLineF(median[last - 1], median[last]).length() < 0.03 * Em)
+        --last;
+    if (last == 0)
+        return {};
+    const QPointF way = unit(median[last] - median[last - 1]);
+    const auto along = [way](QPointF p) { return p.x() * way.x() + p.y() * way.y(); };
+    std::size_t base = median.size() / 2;
+    for (std::size_t i = base; i < median.size(); ++i) {
+        if (along(median[i]) < along(median[base]))
+            base = i;
+    }
+    if (base + 1 >= median.size())
+        return {};
+    return Path(median.begin(), median.begin() + static_cast<std::ptrdiff_t>(base) + 1);
+}
+
+// The data's names for the strokes that end in a hook, and for those a hook
+// would turn into another stroke.
+bool endsInHook(StrokeType type)
+{
+    return strokeTypeName(type).endsWith(u'钩');
+}
+
+bool straight(StrokeType type)
+{
+    return strokeTypeName(type) == u"横"_s || strokeTypeName(type) == u"竖"_s;
+}
+
+// A 横 or 竖 with a hook of `length` of the em at its end, turned back by
+// `degrees` from the stroke's way.
+Path withHook(Path median, double length, double degrees)
+{
+    const QPointF way = unit(median.back() - median.front());
+    median.push_back(median.back() + turned(way, degrees) * length * Em);
+    return median;
+}
+
+std::vector<JudgedStroke> judgedOf(const QString &character)
+{
+    std::vector<JudgedStroke> result;
+    const auto found = StrokeLibrary::builtIn().find(character.toUcs4().value(0));
+    if (found) {
+        for (const Stroke &stroke : found->strokes)
+            result.push_back({stroke.median, stroke.type});
+    }
+    return result;
+}
+
+// The median as the child places the character: `scale` of its size about
+// the em's centre, then moved by `by` (in ems).
+Path placed(Path path, double scale, QPointF by)
+{
+    const QPointF centre(Em / 2, StrokeDataAscender - Em / 2);
+    for (QPointF &p : path)
+        p = centre + (p - centre) * scale + by * Em;
+    return path;
+}
+
 Path moved(Path path, QPointF by)
 {
     for (QPointF &p : path)
@@ -73,13 +162,15 @@ Path dab(const Path &median)
     return {median.front(), chord.pointAt(0.03 * Em / chord.length())};
 }
 
-const QStringList Characters = {u"山"_s, u"三"_s, u"水"_s, u"我"_s, u"口"_s, u"十"_s, u"女"_s, u"小"_s, u"九"_s, u"飞"_s};
+const QStringList Characters = {u"山"_s, u"三"_s, u"水"_s, u"我"_s, u"口"_s, u"十"_s, u"女"_s,
+                                u"小"_s, u"九"_s, u"飞"_s, u"日"_s, u"目"_s, u"心"_s, u"看"_s};
 
-enum class Case { Median, Jittered, Reversed, OtherStroke, MovedRight, MovedDown, Dab };
+enum class Case { Median, Jittered, Flick, Reversed, OtherStroke, MovedRight, MovedDown, Dab, HookLeftOut, HookAdded };
 
 } // namespace
 
 Q_DECLARE_METATYPE(Case)
+Q_DECLARE_METATYPE(StrokeVerdict)
 
 class TestStrokeJudge : public QObject {
     Q_OBJECT
@@ -87,6 +178,10 @@ class TestStrokeJudge : public QObject {
 private slots:
     void judgesRealStrokes_data();
     void judgesRealStrokes();
+    void ownFrameTakesTheChildsSizeAndPlace_data();
+    void ownFrameTakesTheChildsSizeAndPlace();
+    void ownFrameStillRefusesWrongStrokes();
+    void onlyTheHooksHaveAReason();
     void clickIsNoStroke();
     void sessionCountsMistakesAndHints();
     void endMessageNamesTheMistakes();
@@ -97,16 +192,25 @@ void TestStrokeJudge::judgesRealStrokes_data()
     QTest::addColumn<QString>("character");
     QTest::addColumn<Case>("kind");
     QTest::addColumn<bool>("accepted");
+    QTest::addColumn<StrokeVerdict>("reason");  // what a rejection must say; Accepted for any
+    using V = StrokeVerdict;
     for (const QString &c : Characters) {
         const QByteArray name = c.toUtf8();
-        QTest::newRow((name + " median").constData()) << c << Case::Median << true;
-        QTest::newRow((name + " jittered 3%").constData()) << c << Case::Jittered << true;
-        QTest::newRow((name + " reversed").constData()) << c << Case::Reversed << false;
-        QTest::newRow((name + " another stroke").constData()) << c << Case::OtherStroke << false;
-        QTest::newRow((name + " moved right 25%").constData()) << c << Case::MovedRight << false;
-        QTest::newRow((name + " moved down 25%").constData()) << c << Case::MovedDown << false;
-        QTest::newRow((name + " dab for a long stroke").constData()) << c << Case::Dab << false;
+        QTest::newRow((name + " median").constData()) << c << Case::Median << true << V::Accepted;
+        QTest::newRow((name + " jittered 3%").constData()) << c << Case::Jittered << true << V::Accepted;
+        QTest::newRow((name + " flick of 2% at the end").constData()) << c << Case::Flick << true << V::Accepted;
+        QTest::newRow((name + " reversed").constData()) << c << Case::Reversed << false << V::Accepted;
+        QTest::newRow((name + " another stroke").constData()) << c << Case::OtherStroke << false << V::Accepted;
+        QTest::newRow((name + " moved right 25%").constData()) << c << Case::MovedRight << false << V::Accepted;
+        QTest::newRow((name + " moved down 25%").constData()) << c << Case::MovedDown << false << V::Accepted;
+        QTest::newRow((name + " dab for a long stroke").constData()) << c << Case::Dab << false << V::Accepted;
     }
+    // 小, 水: 竖钩; 九: 横折弯钩; 飞: 横折斜钩; 我: 斜钩; 心: 卧钩.
+    for (const QString &c : {u"小"_s, u"水"_s, u"九"_s, u"飞"_s, u"我"_s, u"心"_s})
+        QTest::newRow((c.toUtf8() + " hook left out")) << c << Case::HookLeftOut << false << V::MissingHook;
+    // The 竖 and 横 of 山, 口, 十, 三, 日 with a hook of 8% of the em.
+    for (const QString &c : {u"山"_s, u"口"_s, u"十"_s, u"三"_s, u"日"_s})
+        QTest::newRow((c.toUtf8() + " hook added")) << c << Case::HookAdded << false << V::ExtraHook;
 }
 
 void TestStrokeJudge::judgesRealStrokes()
@@ -114,7 +218,9 @@ void TestStrokeJudge::judgesRealStrokes()
     QFETCH(QString, character);
     QFETCH(Case, kind);
     QFETCH(bool, accepted);
+    QFETCH(StrokeVerdict, reason);
     const std::vector<Path> medians = mediansOf(character);
+    const std::vector<JudgedStroke> strokes = judgedOf(character);
     QVERIFY(!medians.empty());
     const StrokeJudge judge;
     int judged = 0;
@@ -128,6 +234,17 @@ void TestStrokeJudge::judgesRealStrokes()
         case Case::Jittered:
             for (quint32 seed = 1; seed <= 5; ++seed)
                 attempts.push_back(shaky(median, 0.03, seed + 100 * static_cast<quint32>(i)));
+            break;
+        case Case::Flick:
+            attempts = {withTail(median, 0.02, 150), withTail(median, 0.02, -150)};
+            break;
+        case Case::HookLeftOut:
+            if (endsInHook(strokes[i].type) && !withoutHook(median).empty())
+                attempts = {withoutHook(median)};
+            break;
+        case Case::HookAdded:
+            if (straight(strokes[i].type))
+                attempts = {withHook(median, 0.08, 145), withHook(median, 0.08, -145)};
             break;
         case Case::Reversed:
             attempts = {Path(median.rbegin(), median.rend())};
@@ -150,13 +267,96 @@ void TestStrokeJudge::judgesRealStrokes()
             break;
         }
         for (const Path &attempt : attempts) {
-            const StrokeVerdict verdict = judge.judge(attempt, median);
+            const StrokeVerdict verdict = judge.judge(attempt, strokes, static_cast<int>(i));
             QVERIFY2((verdict == StrokeVerdict::Accepted) == accepted,
                      qPrintable(u"stroke %1, verdict %2"_s.arg(i + 1).arg(static_cast<int>(verdict))));
+            if (!accepted && reason != StrokeVerdict::Accepted)
+                QCOMPARE(verdict, reason);
             ++judged;
         }
     }
     QVERIFY(judged > 0);  // every row judged at least one attempt
+}
+
+// A whole character written from memory: smaller or larger than the grid's
+// and off-centre, every stroke shaky. In the child's own frame each stroke is
+// right at the first try; where the data puts the character, some of a small
+// one are not.
+void TestStrokeJudge::ownFrameTakesTheChildsSizeAndPlace_data()
+{
+    QTest::addColumn<QString>("character");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QPointF>("by");
+    QTest::newRow("山 at 70 %, up and left") << u"山"_s << 0.7 << QPointF(-0.08, 0.08);
+    QTest::newRow("日 at 70 %, down and right") << u"日"_s << 0.7 << QPointF(0.08, -0.08);
+    QTest::newRow("心 at 60 %, left") << u"心"_s << 0.6 << QPointF(-0.12, 0);
+    QTest::newRow("看 at 70 %, down") << u"看"_s << 0.7 << QPointF(0, -0.1);
+    QTest::newRow("我 at 50 %, the smallest, right") << u"我"_s << 0.5 << QPointF(0.12, 0);
+    QTest::newRow("飞 at 120 %, the largest, down") << u"飞"_s << 1.2 << QPointF(0, -0.1);
+    QTest::newRow("一, a single stroke, at 70 %, down") << u"一"_s << 0.7 << QPointF(0, -0.15);
+}
+
+void TestStrokeJudge::ownFrameTakesTheChildsSizeAndPlace()
+{
+    QFETCH(QString, character);
+    QFETCH(double, scale);
+    QFETCH(QPointF, by);
+    const std::vector<JudgedStroke> strokes = judgedOf(character);
+    QVERIFY(!strokes.empty());
+    PracticeSession own(strokes, PracticeSession::Frame::Own);
+    PracticeSession data(strokes, PracticeSession::Frame::Data);
+    quint32 seed = 7;
+    for (const JudgedStroke &stroke : strokes) {
+        const Path drawn = shaky(placed(stroke.median, scale, by), 0.01, ++seed);
+        QCOMPARE(own.submit(drawn), PracticeSession::Outcome::Accepted);
+        data.submit(drawn);
+        while (!data.finished() && data.current() < own.current())
+            data.writeDue();
+    }
+    QVERIFY(own.finished());
+    QCOMPARE(own.mistakes(), 0);
+    if (scale <= 0.7 && strokes.size() > 1)
+        QVERIFY(data.mistakes() > 0);
+}
+
+void TestStrokeJudge::ownFrameStillRefusesWrongStrokes()
+{
+    // 日 at 70 %, off-centre: its first stroke drawn right, then for the
+    // second (横折) the first again, the third, the fourth and the second
+    // reversed or moved 0.25 em; then the second right, and for the third
+    // (the middle 横) the fourth, the stacked 横 below it.
+    const std::vector<JudgedStroke> strokes = judgedOf(u"日"_s);
+    QCOMPARE(strokes.size(), std::size_t(4));
+    const auto child = [](const Path &median) { return placed(median, 0.7, {0.06, -0.06}); };
+    PracticeSession session(strokes, PracticeSession::Frame::Own);
+    QCOMPARE(session.submit(child(strokes[0].median)), PracticeSession::Outcome::Accepted);
+    for (const Path &wrong : {strokes[0].median, strokes[2].median, strokes[3].median,
+                              Path(strokes[1].median.rbegin(), strokes[1].median.rend()),
+                              moved(strokes[1].median, {0.25 * Em, 0})}) {
+        PracticeSession trial = session;
+        QVERIFY(trial.submit(child(wrong)) != PracticeSession::Outcome::Accepted);
+        QCOMPARE(trial.current(), 1);
+    }
+    QCOMPARE(session.submit(child(strokes[1].median)), PracticeSession::Outcome::Accepted);
+    PracticeSession trial = session;
+    QCOMPARE(trial.submit(child(strokes[3].median)), PracticeSession::Outcome::Missed);
+
+    // Nor does the first stroke take any place or size: 口 at a third of
+    // its size, or 一 drawn half an em away.
+    PracticeSession tiny(judgedOf(u"口"_s), PracticeSession::Frame::Own);
+    QCOMPARE(tiny.submit(placed(judgedOf(u"口"_s)[0].median, 0.3, {})), PracticeSession::Outcome::Missed);
+    PracticeSession far(judgedOf(u"一"_s), PracticeSession::Frame::Own);
+    QCOMPARE(far.submit(moved(judgedOf(u"一"_s)[0].median, {0, 0.5 * Em})), PracticeSession::Outcome::Missed);
+}
+
+void TestStrokeJudge::onlyTheHooksHaveAReason()
+{
+    QCOMPARE(verdictReason(StrokeVerdict::MissingHook), u"没有钩"_s);
+    QCOMPARE(verdictReason(StrokeVerdict::ExtraHook), u"多了钩"_s);
+    for (StrokeVerdict v : {StrokeVerdict::Accepted, StrokeVerdict::NoStroke, StrokeVerdict::StartTooFar,
+                            StrokeVerdict::WrongDirection, StrokeVerdict::TooShort, StrokeVerdict::TooLong,
+                            StrokeVerdict::OffPath, StrokeVerdict::OtherStroke})
+        QVERIFY(verdictReason(v).isEmpty());
 }
 
 void TestStrokeJudge::clickIsNoStroke()

@@ -15,6 +15,7 @@ public:
     }
     int pixel(double x, double y) const override { return m_panel.pixel(x, y); }
     void setPixel(double x, double y, int rgb) override { m_panel.setPixel(x, y, rgb); }
+    double deviceScale() const override { return m_panel.deviceScale(); }
 
 private:
     Panel &m_panel;
