@@ -17,6 +17,7 @@
 #include "PictureTile.h"
 #include "LookupLink.h"
 #include "PracticeLink.h"
+#include "PupilProgress.h"
 #include "SpeechLink.h"
 #include "ZinniaRecogniser.h"
 #include "QueryScan.h"
@@ -37,15 +38,6 @@
 #include <QScreen>
 
 namespace tulvane {
-
-namespace {
-
-class ResultsNotKept final : public ResultSink {
-public:
-    void record(const CharacterResult &) override {}
-};
-
-} // namespace
 
 Form1::Form1(MessageBoxes &boxes, std::function<void(int)> endProgram, Form1Options options)
     : m_boxes(boxes)
@@ -487,7 +479,10 @@ void Form1::wireInformation()
 
 // The canvas's context menu: the practice tools, reading aloud, what can be
 // saved or printed, then the handwriting lookup (which also lists pinyin under
-// the query box), then dictation (also in the lesson selector's menu).
+// the query box), then dictation (also in the lesson selector's menu). The
+// pupil's progress keeps what practice and dictation hand it, marks the tiles,
+// runs its review as dictation and adds its entries to the lesson selector's
+// menu, below the exports.
 void Form1::wirePractice()
 {
     const auto voice = [this]() -> std::unique_ptr<SpeechService> {
@@ -497,9 +492,14 @@ void Form1::wirePractice()
     m_practice = std::make_unique<PracticeLink>(*this, *m_canvasMenu, m_options.practice);
     new SpeechLink(*m_c.Picture1, *m_canvasMenu, m_hub, voice(), this);
     new ExportMenus(*m_canvasMenu, *m_c.Combo1, m_hub, m_state, m_boxes, this);
+    std::vector<PictureTile *> tiles;
+    for (const auto &tile : m_tileAdapters)
+        tiles.push_back(tile.get());
+    m_progress = new ProgressLink(*this, *m_c.Combo1, std::move(tiles), m_boxes, m_options.progress);
+    m_practice->tools().setResultSink(&m_progress->progress());
     new LookupLink(*this, *m_canvasMenu, std::make_unique<ZinniaRecogniser>());
-    m_results = std::make_unique<ResultsNotKept>();
-    new DictationLink(*this, *m_canvasMenu, *m_results, voice(), m_options.dictation);
+    auto *dictation = new DictationLink(*this, *m_canvasMenu, m_progress->progress(), voice(), m_options.dictation);
+    m_progress->setReviewRunner([dictation](const QStringList &glyphs) { dictation->start(glyphs); });
 }
 
 void Form1::showInformation(QPushButton *button, const QString &text)

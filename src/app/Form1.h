@@ -24,6 +24,7 @@
 #include "LessonBoard.h"
 #include "Pacer.h"
 #include "PracticeTools.h"
+#include "ProgressLink.h"
 #include "SharedState.h"
 #include "Walk.h"
 
@@ -53,6 +54,7 @@ struct Form1Options {
     // Makes each voice the window speaks with; when empty, espeak-ng on the
     // sound device.
     std::function<std::unique_ptr<SpeechService>()> voice;
+    ProgressOptions progress;  // where the pupils' progress is kept, and for whom
 };
 
 class Form1 : public QWidget, private DemonstrationHost, private WalkHost {
@@ -73,6 +75,7 @@ public:
     CharacterHub &hub() { return m_hub; }
     InfoWindow &infoWindow() { return *m_info; }
     LessonBoard &board() { return *m_board; }
+    ProgressLink &progress() { return *m_progress; }
 
     // Plays a script as every caller does: enables the pause timer first.
     void showCharacter(const CharacterScript &script);
@@ -142,9 +145,7 @@ private:
     std::unique_ptr<InfoWindow> m_info;
     CanvasMenu *m_canvasMenu = nullptr;  // a child of the canvas
     std::unique_ptr<PracticeLink> m_practice;
-    // Where dictation hands its results; until the pupils' progress keeps
-    // them they stay in the dictation's own list.
-    std::unique_ptr<ResultSink> m_results;
+    ProgressLink *m_progress = nullptr;  // a child of the window
     std::vector<std::function<void()>> m_afterStrokes;
     InputHold m_inputHold;
     bool m_ending = false;

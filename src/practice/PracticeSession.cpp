@@ -24,6 +24,7 @@ PracticeSession::PracticeSession(std::vector<std::vector<QPointF>> medians, doub
     : m_strokes(untyped(std::move(medians)))
     , m_em(em)
     , m_judge(judge)
+    , m_mistakesPerStroke(m_strokes.size(), 0)
 {
 }
 
@@ -32,6 +33,7 @@ PracticeSession::PracticeSession(std::vector<JudgedStroke> strokes, Frame frame,
     , m_em(StrokeDataEm)
     , m_frame(frame)
     , m_judge(judge)
+    , m_mistakesPerStroke(m_strokes.size(), 0)
 {
 }
 
@@ -64,8 +66,10 @@ PracticeSession::Outcome PracticeSession::submit(std::span<const QPointF> drawn)
         return Outcome::Accepted;
     }
     ++m_mistakes;
+    ++m_mistakesPerStroke[static_cast<std::size_t>(m_current)];
     if (++m_misses < MissesBeforeHint)
         return Outcome::Missed;
+    m_hinted = true;
     advance();
     return Outcome::Hint;
 }
@@ -74,6 +78,7 @@ bool PracticeSession::writeDue()
 {
     if (finished())
         return false;
+    m_hinted = true;
     advance();
     return true;
 }

@@ -31,6 +31,11 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+struct ResultList final : ResultSink {
+    QList<CharacterResult> results;
+    void record(const CharacterResult &result) override { results.append(result); }
+};
+
 struct Window {
     Form1Harness h;
     PracticeTools *tools = nullptr;
@@ -263,6 +268,11 @@ void TestPracticeWindow::practiceJudgesHintsAndEnds()
         return n;
     };
 
+    // A clock that moves on a second each time it is read.
+    ResultList sink;
+    QDateTime clock(QDate(2026, 9, 1), QTime(9, 0), Qt::UTC);
+    w.tools->setResultSink(&sink, [&clock] { return clock = clock.addSecs(1); });
+
     w.action("PracticeAction")->trigger();
     QCOMPARE(w.tools->mode(), PracticeTools::Mode::Practice);
     QCOMPARE(w.overlay->caption(), u"书写练习  第1笔 竖"_s);
@@ -292,6 +302,16 @@ void TestPracticeWindow::practiceJudgesHintsAndEnds()
     QCOMPARE(w.tools->mode(), PracticeTools::Mode::Finished);
     QCOMPARE(w.overlay->message(), practiceEndMessage(3));
     QCOMPARE(count(FaintCopyInk), 0);  // every stroke written
+    // One result, from the first stroke drawn (the clock's first reading) to
+    // the end: five strokes drawn, then the end read once more.
+    QCOMPARE(sink.results.size(), 1);
+    const CharacterResult &result = sink.results.front();
+    QCOMPARE(result.glyph, u"山"_s);
+    QCOMPARE(result.mode, LearningMode::Practice);
+    QCOMPARE(result.mistakesPerStroke, (QList<int>{0, 3, 0}));
+    QVERIFY(result.hinted);
+    QCOMPARE(result.startedAt, QDateTime(QDate(2026, 9, 1), QTime(9, 0, 1), Qt::UTC));
+    QCOMPARE(result.duration, std::chrono::milliseconds(5000));
 
     // Then the written character is back, as it was.
     QTRY_COMPARE(w.tools->mode(), PracticeTools::Mode::Idle);
