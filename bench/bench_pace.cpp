@@ -44,8 +44,6 @@ public:
 
 class QuietHost final : public DemonstrationHost {
 public:
-    void setStopAndExitBusy(bool) override {}
-    void showPositionDisplays() override {}
     void strokesStarting() override {}
     void strokesFinished() override {}
 };

@@ -6,7 +6,8 @@
 // Child-like strokes (should pass): the median as a mouse reports it (a
 // point every 0.015 em), a slow wobble across the stroke (0.015-0.035 em), a
 // jittery hand (±0.012 em a point), the stroke started off (moved
-// 0.04-0.10 em), over- and undershoot (8-20 % longer; 80-92 % of its size),
+// 0.04-0.10 em), over- and undershoot (108-120 % and 80-92 % of its size
+// about its start),
 // a flick at the end (0.01-0.03 em turned back), all of them at once; and,
 // judged in the child's own frame as dictation does, the whole character
 // drawn at 70 % size 8 % off-centre, and at 115 % size.
@@ -104,15 +105,8 @@ Path dense(const Path &path, double step)
 // coordinates of the character as the child places it.
 Path childLike(Path median, const Noise &noise, double scale, QPointF shift)
 {
-    const double length = lengthOf(median);
-    if (noise.over) {
-        // On along the way of its last 30 %, whatever curl its tip has.
-        const Path even = dense(median, 0.005 * Em);
-        const QPointF way = direction(even.back() - even[even.size() * 7 / 10]);
-        median.push_back(median.back() + way * length * uniform(0.08, 0.20));
-    }
-    if (noise.under) {
-        const double factor = uniform(0.80, 0.92);
+    if (noise.over || noise.under) {
+        const double factor = noise.over ? uniform(1.08, 1.20) : uniform(0.80, 0.92);
         for (QPointF &p : median)
             p = median.front() + (p - median.front()) * factor;
     }
@@ -165,10 +159,12 @@ Path dab(const Path &median)
     return {median.front(), median.front() + way * uniform(0.03, 0.06) * Em};
 }
 
-// The median with a hook of 0.07-0.12 em added, turned back 130-160°.
+// The median with a hook of 0.07-0.12 em added, turned back 130-160° from
+// the way of its last 30 %.
 Path hooked(Path median)
 {
-    const QPointF way = direction(median.back() - median[median.size() - 2]);
+    const Path even = dense(median, 0.005 * Em);
+    const QPointF way = direction(even.back() - even[even.size() * 7 / 10]);
     const double turn = uniform(130, 160) * (uniform(0, 1) < 0.5 ? -1 : 1);
     median.push_back(median.back() + rotated(way, turn) * uniform(0.07, 0.12) * Em);
     return median;
@@ -352,9 +348,10 @@ int main(int argc, char **argv)
 
     // Wrong strokes: the strokes before the one due drawn right, then the
     // wrong one in its place.
-    enum Wrong { Reversed, Moved, Before, After, Dab, HookAdded, HookLeftOut, WrongKinds };
+    enum Wrong { Reversed, Moved, Before, After, Dab, HookAdded, HookLeftOut, FirstMoved, FirstAfter, WrongKinds };
     const char *wrongNames[] = {"reversed", "moved 0.25 em", "the stroke before", "the stroke after",
-                                "a dab for a long stroke", "a hook added (竖, 横, 横折 ...)", "a hook left out"};
+                                "a dab for a long stroke", "a hook added (竖, 横, 横折 ...)", "a hook left out",
+                                "first stroke moved 0.25 em", "the second stroke for the first"};
     struct Setting {
         const char *name;
         F frame;
@@ -373,12 +370,20 @@ int main(int argc, char **argv)
                 const std::size_t n = character.strokes.size();
                 for (std::size_t k = 0; k < n; ++k) {
                     const Stroke &stroke = character.strokes[k];
+                    // In the own frame the first stroke has no place to be
+                    // moved from, and the second for the first is told apart
+                    // only where the two differ in shape: counted apart.
+                    const bool first = k == 0 && setting.frame == F::Own;
                     auto tryWrong = [&](Wrong kind, const Path &path) {
+                        if (first && kind == Moved)
+                            kind = FirstMoved;
+                        if (first && kind == After)
+                            kind = FirstAfter;
                         PracticeSession trial = session;
                         const bool ok = trial.submit(childLike(path, kind == Dab ? Mild : Shaky, setting.scale, shift))
                             == PracticeSession::Outcome::Accepted;
                         wrong[kind].add(ok);
-                        if (kind != HookAdded && kind != HookLeftOut)
+                        if (kind == Reversed || kind == Moved || kind == Before || kind == After || kind == Dab)
                             falseOverall.add(ok);
                     };
                     tryWrong(Reversed, Path(stroke.median.rbegin(), stroke.median.rend()));
@@ -410,9 +415,10 @@ int main(int argc, char **argv)
             }
         }
         for (int kind = 0; kind < WrongKinds; ++kind)
-            std::printf("  %-46s %6.2f %%  (%ld of %ld)\n", wrongNames[kind], wrong[kind].percent(), wrong[kind].passed,
+            if (wrong[kind].total > 0)
+                std::printf("  %-46s %6.2f %%  (%ld of %ld)\n", wrongNames[kind], wrong[kind].percent(), wrong[kind].passed,
                         wrong[kind].total);
-        std::printf("  %-46s %6.2f %%\n", "overall (without the hook rows)", falseOverall.percent());
+        std::printf("  %-46s %6.2f %%\n", "overall (the first five rows)", falseOverall.percent());
     }
     return 0;
 }

@@ -17,6 +17,7 @@
 #include "PictureTile.h"
 #include "LookupLink.h"
 #include "PracticeLink.h"
+#include "PupilProgress.h"
 #include "SpeechLink.h"
 #include "ZinniaRecogniser.h"
 #include "QueryScan.h"
@@ -37,15 +38,6 @@
 #include <QScreen>
 
 namespace tulvane {
-
-namespace {
-
-class ResultsNotKept final : public ResultSink {
-public:
-    void record(const CharacterResult &) override {}
-};
-
-} // namespace
 
 Form1::Form1(MessageBoxes &boxes, std::function<void(int)> endProgram, Form1Options options)
     : m_boxes(boxes)
@@ -68,7 +60,8 @@ Form1::Form1(MessageBoxes &boxes, std::function<void(int)> endProgram, Form1Opti
     }
 
     m_c = createForm1Controls(this);
-    m_walk = std::make_unique<Walk>(Walk::Displays{m_c.Picture22->panel(), m_c.Picture15->panel()},
+    WalkHost &walkHost = *this;
+    m_walk = std::make_unique<Walk>(Walk::Displays{m_c.Picture22->panel(), m_c.Picture15->panel()}, walkHost,
                                     m_options.demoInterval, this);
     m_pauseTimer.setObjectName(QStringLiteral("Timer2"));
     m_pauseTimer.setProperty("role", QStringLiteral("PauseTimer"));
@@ -79,6 +72,11 @@ Form1::Form1(MessageBoxes &boxes, std::function<void(int)> endProgram, Form1Opti
     DemonstrationHost &host = *this;
     m_demonstration =
         std::make_unique<Demonstration>(stage, m_state, m_pauseTimer, host, m_pacer, m_hub, this);
+    connect(m_demonstration.get(), &Demonstration::busyChanged, this, [this](bool busy) {
+        setStopAndExitBusy(busy);
+        if (busy)
+            showPositionDisplays();
+    });
     // During the strokes the canvas is pushed to the screen once per frame,
     // and pending events are handled then, so the window repaints, the
     // desktop sees it alive and a close request is heard at once; the user's
@@ -187,7 +185,7 @@ void Form1::endProgram(int status)
     m_endProgram(status);
 }
 
-// ---- Demonstration host --------------------------------------------------
+// ---- Busy controls and the position displays -------------------------------
 
 void Form1::setStopAndExitBusy(bool busy)
 {
@@ -210,6 +208,8 @@ void Form1::showPositionDisplays()
     else
         m_walk->showPositionOf(m_demonstration->playingGlyph());
 }
+
+// ---- Demonstration host --------------------------------------------------
 
 void Form1::strokesStarting()
 {
@@ -323,7 +323,8 @@ void Form1::wireWalk()
 {
     connect(m_c.Command1, &QPushButton::clicked, this, &Form1::startWalk);
     connect(m_c.Command2, &QPushButton::clicked, this, &Form1::stopWalk);
-    connect(&m_walk->timer(), &QTimer::timeout, this, &Form1::demoTick);
+    connect(m_walk.get(), &Walk::tickStarting, this, [this] { m_c.Text2->hide(); });
+    connect(m_walk.get(), &Walk::walkEnded, this, &Form1::stopWalk);
     connect(m_c.Option1, &QRadioButton::clicked, this, &Form1::chooseAutomaticMode);
     connect(m_c.Option2, &QRadioButton::clicked, this, &Form1::chooseManualMode);
     connect(m_c.Text7, &ClickableLineEdit::clicked, this, [this] { m_c.Text7->clear(); });
@@ -376,39 +377,37 @@ void Form1::stopWalk()
     m_pauseTimer.stop();
 }
 
-void Form1::demoTick()
+// ---- Walk host -----------------------------------------------------------
+
+QString Form1::lessonBoxText() const
 {
-    // A tick runs its whole lesson before it returns; one that falls due
-    // meanwhile, or while any character is being written or pausing, is
-    // dropped, and the timer's next tick comes as usual.
-    if (m_tickRunning || m_demonstration->playing() || m_ending)
-        return;
-    m_tickRunning = true;
-
-    m_c.Text2->hide();
-    const WalkTick tick = m_walk->tick(m_c.Text7->text());
-    if (tick.normalisedText != m_c.Text7->text())
-        m_c.Text7->setText(tick.normalisedText);
-    if (Walk::ended(tick)) {
-        m_c.Text9->setText(QStringLiteral("1"));
-        m_c.Text7->setText(QStringLiteral("01"));
-        stopWalk();
-        m_tickRunning = false;
-        return;
-    }
-    m_demonstration->BeginDemonstration();
-    if (tick.lessonRun)
-        LessonRun(*tick.lessonRun);
-    if (tick.lessonText != tick.normalisedText)
-        m_c.Text7->setText(tick.lessonText);
-    m_demonstration->RestoreButtons();
-    if (m_c.Option2->isChecked())
-        m_walk->timer().stop();
-
-    m_tickRunning = false;
+    return m_c.Text7->text();
 }
 
-void Form1::LessonRun(int lesson)
+void Form1::setLessonBoxText(const QString &text)
+{
+    m_c.Text7->setText(text);
+}
+
+void Form1::setVolumeBoxText(const QString &text)
+{
+    m_c.Text9->setText(text);
+}
+
+bool Form1::mayTick() const
+{
+    return !m_demonstration->playing() && !m_ending;
+}
+
+void Form1::setBusy(bool busy)
+{
+    if (busy)
+        m_demonstration->BeginDemonstration();
+    else
+        m_demonstration->RestoreButtons();
+}
+
+void Form1::playLesson(int lesson)
 {
     const LessonRunPlan plan = planLessonRun(lesson);
     Panel &label = m_c.Picture5->panel();
@@ -419,6 +418,11 @@ void Form1::LessonRun(int lesson)
     m_board->ShowLesson(lesson);
     for (const CharacterScript &record : plan.records)
         m_demonstration->PlayScript(record);
+}
+
+bool Form1::manualMode() const
+{
+    return m_c.Option2->isChecked();
 }
 
 void Form1::chooseAutomaticMode()
@@ -475,7 +479,10 @@ void Form1::wireInformation()
 
 // The canvas's context menu: the practice tools, reading aloud, what can be
 // saved or printed, then the handwriting lookup (which also lists pinyin under
-// the query box), then dictation (also in the lesson selector's menu).
+// the query box), then dictation (also in the lesson selector's menu). The
+// pupil's progress keeps what practice and dictation hand it, marks the tiles,
+// runs its review as dictation and adds its entries to the lesson selector's
+// menu, below the exports.
 void Form1::wirePractice()
 {
     const auto voice = [this]() -> std::unique_ptr<SpeechService> {
@@ -485,9 +492,14 @@ void Form1::wirePractice()
     m_practice = std::make_unique<PracticeLink>(*this, *m_canvasMenu, m_options.practice);
     new SpeechLink(*m_c.Picture1, *m_canvasMenu, m_hub, voice(), this);
     new ExportMenus(*m_canvasMenu, *m_c.Combo1, m_hub, m_state, m_boxes, this);
+    std::vector<PictureTile *> tiles;
+    for (const auto &tile : m_tileAdapters)
+        tiles.push_back(tile.get());
+    m_progress = new ProgressLink(*this, *m_c.Combo1, std::move(tiles), m_boxes, m_options.progress);
+    m_practice->tools().setResultSink(&m_progress->progress());
     new LookupLink(*this, *m_canvasMenu, std::make_unique<ZinniaRecogniser>());
-    m_results = std::make_unique<ResultsNotKept>();
-    new DictationLink(*this, *m_canvasMenu, *m_results, voice(), m_options.dictation);
+    auto *dictation = new DictationLink(*this, *m_canvasMenu, m_progress->progress(), voice(), m_options.dictation);
+    m_progress->setReviewRunner([dictation](const QStringList &glyphs) { dictation->start(glyphs); });
 }
 
 void Form1::showInformation(QPushButton *button, const QString &text)

@@ -24,6 +24,7 @@
 #include "LessonBoard.h"
 #include "Pacer.h"
 #include "PracticeTools.h"
+#include "ProgressLink.h"
 #include "SharedState.h"
 #include "Walk.h"
 
@@ -53,9 +54,10 @@ struct Form1Options {
     // Makes each voice the window speaks with; when empty, espeak-ng on the
     // sound device.
     std::function<std::unique_ptr<SpeechService>()> voice;
+    ProgressOptions progress;  // where the pupils' progress is kept, and for whom
 };
 
-class Form1 : public QWidget, private DemonstrationHost {
+class Form1 : public QWidget, private DemonstrationHost, private WalkHost {
     Q_OBJECT
 public:
     // endProgram ends the process with the given status; the window has
@@ -73,6 +75,7 @@ public:
     CharacterHub &hub() { return m_hub; }
     InfoWindow &infoWindow() { return *m_info; }
     LessonBoard &board() { return *m_board; }
+    ProgressLink &progress() { return *m_progress; }
 
     // Plays a script as every caller does: enables the pause timer first.
     void showCharacter(const CharacterScript &script);
@@ -90,10 +93,19 @@ private:
     void endProgram(int status);
 
     // DemonstrationHost
-    void setStopAndExitBusy(bool busy) override;
-    void showPositionDisplays() override;
     void strokesStarting() override;
     void strokesFinished() override;
+    // WalkHost
+    QString lessonBoxText() const override;
+    void setLessonBoxText(const QString &text) override;
+    void setVolumeBoxText(const QString &text) override;
+    bool mayTick() const override;
+    void setBusy(bool busy) override;
+    void playLesson(int lesson) override;
+    bool manualMode() const override;
+
+    void setStopAndExitBusy(bool busy);
+    void showPositionDisplays();
     void runAfterStrokes(std::function<void()> action);
 
     void wireSpeedOptions();
@@ -109,8 +121,6 @@ private:
     void activateTile(int tile);
     void startWalk();
     void stopWalk();
-    void demoTick();
-    void LessonRun(int lesson);
     void chooseAutomaticMode();
     void chooseManualMode();
     void showInformation(QPushButton *button, const QString &text);
@@ -135,12 +145,9 @@ private:
     std::unique_ptr<InfoWindow> m_info;
     CanvasMenu *m_canvasMenu = nullptr;  // a child of the canvas
     std::unique_ptr<PracticeLink> m_practice;
-    // Where dictation hands its results; until the pupils' progress keeps
-    // them they stay in the dictation's own list.
-    std::unique_ptr<ResultSink> m_results;
+    ProgressLink *m_progress = nullptr;  // a child of the window
     std::vector<std::function<void()>> m_afterStrokes;
     InputHold m_inputHold;
-    bool m_tickRunning = false;
     bool m_ending = false;
 };
 

@@ -2,11 +2,20 @@
 
 #include "Panel.h"
 
+#include <QColor>
 #include <QWidget>
 
 #include <memory>
 
 namespace tulvane {
+
+// A small star painted over a picture's top right corner; none while the
+// fill is invalid.
+struct CornerMark {
+    QColor fill;
+    QColor outline;
+    bool operator==(const CornerMark &) const = default;
+};
 
 // A picture control: shows a Panel that the program draws into, and reports
 // clicks. A double click reports one click, the first. The panel has the control's size in twips and the screen's device
@@ -25,6 +34,12 @@ public:
     // waiting for the event loop. Does nothing when nothing changed.
     void flush();
 
+    // Painted over the panel, not into it.
+    void setCornerMark(const CornerMark &mark);
+    CornerMark cornerMark() const { return m_mark; }
+    // Where the mark goes, in logical pixels.
+    QRect cornerMarkRect() const;
+
 Q_SIGNALS:
     void clicked();
 
@@ -41,6 +56,7 @@ private:
     std::unique_ptr<Panel> m_panel;
     // The second press of a double click is under way: its release is no click.
     bool m_doubleClick = false;
+    CornerMark m_mark;
 };
 
 } // namespace tulvane

@@ -18,7 +18,7 @@
 
 namespace tulvane {
 
-int runWindow(QApplication &app)
+int runWindow(QApplication &app, const QString &pupil)
 {
     QApplication::setApplicationName(QStringLiteral("tulvane"));
     QApplication::setStyle(new WindowStyle);
@@ -39,7 +39,9 @@ int runWindow(QApplication &app)
     const QByteArray windowsDir = windowsDirectory();
     std::unique_ptr<Form1> mainWindow;
     const auto showMainWindow = [&] {
-        mainWindow = std::make_unique<Form1>(boxes, endProgram);
+        Form1Options options;
+        options.progress.pupil = pupil;
+        mainWindow = std::make_unique<Form1>(boxes, endProgram, options);
         stampFirstPaint(*mainWindow);
         mainWindow->show();
     };

@@ -17,7 +17,7 @@ int main(int argc, char *argv[])
         tulvane::cli::PrivateRuntimeFolder runtime;
         QApplication app(argc, argv);
         runtime.release();
-        return tulvane::runWindow(app);
+        return tulvane::runWindow(app, options.pupil);
     }
     case tulvane::cli::AppKind::OffscreenGui: {
         // Qt's options for a window mean nothing off screen; the command

@@ -10,14 +10,16 @@ namespace {
 constexpr double BeforeTheFirstLesson = -5;
 }
 
-Walk::Walk(Displays displays, std::chrono::milliseconds interval, QObject *parent)
+Walk::Walk(Displays displays, WalkHost &host, std::chrono::milliseconds interval, QObject *parent)
     : QObject(parent)
     , m_displays(displays)
+    , m_host(host)
     , m_cursor(BeforeTheFirstLesson)
 {
     m_timer.setObjectName(QStringLiteral("Timer1"));
     m_timer.setProperty("role", QStringLiteral("DemoTimer"));
     m_timer.setInterval(interval);
+    connect(&m_timer, &QTimer::timeout, this, &Walk::runTick);
 }
 
 QString Walk::start(const QString &volumeText, const QString &lessonText)
@@ -32,6 +34,36 @@ WalkTick Walk::tick(const QString &lessonText)
     const WalkTick tick = tickWalk(lessonText, m_cursor);
     m_cursor = ended(tick) ? BeforeTheFirstLesson : tick.cursor;
     return tick;
+}
+
+void Walk::runTick()
+{
+    if (m_tickRunning || !m_host.mayTick())
+        return;
+    m_tickRunning = true;
+
+    Q_EMIT tickStarting();
+    const QString before = m_host.lessonBoxText();
+    const WalkTick step = tick(before);
+    if (step.normalisedText != before)
+        m_host.setLessonBoxText(step.normalisedText);
+    if (ended(step)) {
+        m_host.setVolumeBoxText(QStringLiteral("1"));
+        m_host.setLessonBoxText(QStringLiteral("01"));
+        m_tickRunning = false;
+        Q_EMIT walkEnded();
+        return;
+    }
+    m_host.setBusy(true);
+    if (step.lessonRun)
+        m_host.playLesson(*step.lessonRun);
+    if (step.lessonText != step.normalisedText)
+        m_host.setLessonBoxText(step.lessonText);
+    m_host.setBusy(false);
+    if (m_host.manualMode())
+        m_timer.stop();
+
+    m_tickRunning = false;
 }
 
 void Walk::showPosition()

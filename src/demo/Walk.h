@@ -11,10 +11,27 @@ namespace tulvane {
 
 class Panel;
 
+// The window's side of the walk: the two start boxes a tick reads and
+// rewrites, and the lessons it plays.
+class WalkHost {
+public:
+    virtual ~WalkHost() = default;
+    virtual QString lessonBoxText() const = 0;
+    virtual void setLessonBoxText(const QString &text) = 0;
+    virtual void setVolumeBoxText(const QString &text) = 0;
+    // No character is being played and the program is not ending.
+    virtual bool mayTick() const = 0;
+    // Stop and Exit are busy (or free again) around a tick's lesson.
+    virtual void setBusy(bool busy) = 0;
+    // Plays the run of a lesson (LessonIndex 1..57) to its end.
+    virtual void playLesson(int lesson) = 0;
+    virtual bool manualMode() const = 0;
+};
+
 // The automatic walk as the window runs it: its timer (one lesson per tick),
 // its cursor, and the two position displays over the start boxes. What
 // Start and each tick do to the boxes and the cursor is decided by the walk
-// rules; the walk keeps the results.
+// rules; the walk keeps the results, and runs each tick of its timer.
 class Walk : public QObject {
     Q_OBJECT
 public:
@@ -23,7 +40,7 @@ public:
         Panel &lesson;
     };
 
-    Walk(Displays displays, std::chrono::milliseconds interval, QObject *parent = nullptr);
+    Walk(Displays displays, WalkHost &host, std::chrono::milliseconds interval, QObject *parent = nullptr);
 
     QTimer &timer() { return m_timer; }
     // Where the walk stands; one before the first lesson until it moves.
@@ -38,6 +55,14 @@ public:
     WalkTick tick(const QString &lessonText);
     static bool ended(const WalkTick &tick) { return walkHasEnded(tick.cursor); }
 
+    // A tick of the timer on the window: the lesson box normalised, the
+    // cursor moved on, the lesson played with Stop and Exit busy, and the
+    // box rewritten. Past the last lesson the boxes go back to the first
+    // lesson and the walk ends. A tick runs its whole lesson before it
+    // returns; one that falls due meanwhile, or while any character is being
+    // written or pausing, is dropped, and the timer's next tick comes as usual.
+    void runTick();
+
     // Clears the position displays and prints the walk's position in them.
     void showPosition();
     // Clears them and prints the position of the lesson that teaches the
@@ -45,12 +70,21 @@ public:
     // character outside the lessons.
     void showPositionOf(const QString &glyph);
 
+Q_SIGNALS:
+    // A tick of the timer begins its work.
+    void tickStarting();
+    // The walk has gone past the last lesson; the start boxes are back on
+    // the first lesson.
+    void walkEnded();
+
 private:
     void print(const PositionTexts &texts);
 
     Displays m_displays;
+    WalkHost &m_host;
     QTimer m_timer;
     double m_cursor;
+    bool m_tickRunning = false;
 };
 
 } // namespace tulvane

@@ -112,13 +112,12 @@ void Demonstration::writeWithPen(const CharacterScript &script)
 
 void Demonstration::BeginDemonstration()
 {
-    m_host.setStopAndExitBusy(true);
-    m_host.showPositionDisplays();
+    Q_EMIT busyChanged(true);
 }
 
 void Demonstration::RestoreButtons()
 {
-    m_host.setStopAndExitBusy(false);
+    Q_EMIT busyChanged(false);
 }
 
 void Demonstration::EndDemonstration()

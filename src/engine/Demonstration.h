@@ -16,17 +16,10 @@ class CharacterHub;
 class Pacer;
 struct SharedState;
 
-// The controls around the canvas that a demonstration changes, which belong
-// to the main window.
+// What a demonstration asks of the main window while it writes.
 class DemonstrationHost {
 public:
     virtual ~DemonstrationHost() = default;
-    // Busy: Stop and Exit read "稍侯" and are disabled. Not busy: they read
-    // "停止" and "退出" and are enabled.
-    virtual void setStopAndExitBusy(bool busy) = 0;
-    // Hides the two start boxes and shows the walk's position displays in
-    // their place.
-    virtual void showPositionDisplays() = 0;
     // The strokes of a character begin or have ended: between the two, no
     // handler of ours but the pause timer's count may run.
     virtual void strokesStarting() = 0;
@@ -52,7 +45,8 @@ public:
 // timer, cancel it.
 //
 // What it writes is told through the hub: each character as it starts and
-// when it is written, and each stroke the pen begins.
+// when it is written, and each stroke the pen begins. Whether the window is
+// busy with a demonstration is told by busyChanged().
 class Demonstration : public QObject {
     Q_OBJECT
 public:
@@ -78,6 +72,12 @@ public:
     bool halted() const { return m_halted; }
     // Ticks of the pause timer since the last pause began.
     int pauseTicks() const { return m_pauseTicks; }
+
+Q_SIGNALS:
+    // A demonstration begins (busy) or its controls are free again: while
+    // busy, Stop and Exit read "稍侯" and are disabled, and the walk's
+    // position displays stand in place of the start boxes.
+    void busyChanged(bool busy);
 
 private:
     void playOne(const CharacterScript &script);

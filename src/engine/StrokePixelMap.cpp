@@ -21,13 +21,16 @@ constexpr int NearestMargin = 8;
 // The bounding box of the StrokeInk pixels of an image; empty when it has none.
 QRect inkBounds(const QImage &image)
 {
-    int left = image.width();
+    // The sizes read once: QImage's getters are calls, too slow per pixel.
+    const int width = image.width();
+    const int height = image.height();
+    int left = width;
     int right = -1;
-    int top = image.height();
+    int top = height;
     int bottom = -1;
-    for (int y = 0; y < image.height(); ++y) {
+    for (int y = 0; y < height; ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             if (static_cast<int>(line[x] & 0x00FFFFFFu) != StrokeInk)
                 continue;
             left = std::min(left, x);
@@ -58,17 +61,40 @@ QImage fillOutlines(const CharacterStrokes &strokes, const QTransform &dataToDev
     return labels;
 }
 
-int labelAt(const QImage &labels, int x, int y)
-{
-    const auto *line = reinterpret_cast<const QRgb *>(labels.constScanLine(y));
-    return static_cast<int>(line[x] & 0xFFu) - 1;
-}
+// The labels of fillOutlines() read pixel by pixel; the image's bits and
+// sizes are taken once, since QImage's getters are calls, too slow per pixel.
+class Labels {
+public:
+    explicit Labels(const QImage &image)
+        : m_image(image)
+        , m_bits(m_image.constBits())
+        , m_stride(m_image.bytesPerLine())
+        , m_width(m_image.width())
+        , m_height(m_image.height())
+    {
+    }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    // The stroke whose outline holds (x, y), or -1.
+    int at(int x, int y) const
+    {
+        const auto *line = reinterpret_cast<const QRgb *>(m_bits + static_cast<qsizetype>(y) * m_stride);
+        return static_cast<int>(line[x] & 0xFFu) - 1;
+    }
+
+private:
+    QImage m_image;
+    const uchar *m_bits;
+    qsizetype m_stride;
+    int m_width;
+    int m_height;
+};
 
 // The stroke of the held pixel nearest to (x, y), by the distance between
 // pixel centres; among equally near ones the earliest stroke. -1 when no
 // outline holds any pixel. Searches square rings outwards and stops once a
 // ring lies wholly beyond the best distance found.
-int nearestHeldStroke(const QImage &labels, int x, int y)
+int nearestHeldStroke(const Labels &labels, int x, int y)
 {
     const int width = labels.width();
     const int height = labels.height();
@@ -81,7 +107,7 @@ int nearestHeldStroke(const QImage &labels, int x, int y)
         const auto consider = [&](int px, int py) {
             if (px < 0 || py < 0 || px >= width || py >= height)
                 return;
-            const int stroke = labelAt(labels, px, py);
+            const int stroke = labels.at(px, py);
             if (stroke < 0)
                 return;
             const long long dx = px - x;
@@ -159,7 +185,7 @@ StrokePixelMap::StrokePixelMap(const CharacterStrokes &strokes, GlyphPlacement p
         return;
     const QTransform dataToArea = dataToTwipsTransform * QTransform::fromScale(m_deviceScale, m_deviceScale)
         * QTransform::fromTranslate(-m_area.left(), -m_area.top());
-    const QImage labels = fillOutlines(strokes, dataToArea, m_area.size());
+    const Labels labels(fillOutlines(strokes, dataToArea, m_area.size()));
 
     m_owner.assign(static_cast<std::size_t>(m_area.width()) * static_cast<std::size_t>(m_area.height()), NoStroke);
     for (int y = 0; y < m_area.height(); ++y) {
@@ -168,7 +194,7 @@ StrokePixelMap::StrokePixelMap(const CharacterStrokes &strokes, GlyphPlacement p
             if (static_cast<int>(line[x] & 0x00FFFFFFu) != StrokeInk)
                 continue;
             ++m_inkCount;
-            int stroke = labelAt(labels, x, y);
+            int stroke = labels.at(x, y);
             if (stroke < 0) {
                 ++m_nearestCount;
                 stroke = nearestHeldStroke(labels, x, y);

@@ -5,6 +5,7 @@
 #include "GifWriter.h"
 #include "InkPalette.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace tulvane {
@@ -13,19 +14,71 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// The smallest rectangle around the pixels that differ between two frames of
-// palette indexes, or an empty one.
-QRect changedArea(const std::vector<quint8> &before, const std::vector<quint8> &after, int width)
-{
-    int left = width;
-    int right = -1;
-    int top = -1;
-    int bottom = -1;
-    const int height = int(after.size()) / width;
-    for (int y = 0; y < height; ++y) {
-        const std::size_t row = std::size_t(y) * std::size_t(width);
-        for (int x = 0; x < width; ++x) {
-            if (before[row + std::size_t(x)] != after[row + std::size_t(x)]) {
+// Turns the canvas's frames into the GIF's: palette indexes of the whole
+// picture for the first, and for each later one the smallest rectangle
+// around the pixels whose index changed, with the unchanged pixels in it
+// transparent. Between frames only a small part of the canvas changes, so
+// each row is first compared with the same row of the frame before, as
+// colours, and only the changed stretch of a changed row is mapped to the
+// palette.
+class FrameDeltas {
+public:
+    FrameDeltas(const InkPalette &palette, QSize size)
+        : m_palette(palette)
+        , m_width(size.width())
+        , m_height(size.height())
+        , m_transparent(quint8(palette.transparentIndex()))
+    {
+    }
+
+    bool first() const { return m_shown.empty(); }
+    // The first frame's indexes.
+    const std::vector<quint8> &start(const QImage &frame)
+    {
+        const QImage rgb = asRgb32(frame);
+        m_palette.map(rgb, m_shown);
+        m_colours.resize(m_shown.size());
+        for (int y = 0; y < m_height; ++y)
+            std::copy_n(line(rgb, y), m_width, m_colours.begin() + offset(y));
+        m_delta.assign(m_shown.size(), m_transparent);
+        return m_shown;
+    }
+
+    // The changes of a later frame: the area (empty when none) and the
+    // picture's indexes, transparent where unchanged.
+    QRect next(const QImage &frame)
+    {
+        const QImage rgb = asRgb32(frame);
+        clearDelta();
+        int left = m_width;
+        int right = -1;
+        int top = -1;
+        int bottom = -1;
+        for (int y = 0; y < m_height; ++y) {
+            const QRgb *now = line(rgb, y);
+            QRgb *before = m_colours.data() + offset(y);
+            int from = 0;
+            while (from < m_width && now[from] == before[from])
+                ++from;
+            if (from == m_width)
+                continue;
+            int to = m_width - 1;
+            while (now[to] == before[to])
+                --to;
+            std::copy(now + from, now + to + 1, before + from);
+            quint8 *shown = m_shown.data() + offset(y);
+            quint8 *delta = m_delta.data() + offset(y);
+            QRgb last = ~now[from];
+            quint8 lastIndex = 0;
+            for (int x = from; x <= to; ++x) {
+                if (now[x] != last) {
+                    last = now[x];
+                    lastIndex = m_palette.indexOf(last);
+                }
+                if (shown[x] == lastIndex)
+                    continue;
+                shown[x] = lastIndex;
+                delta[x] = lastIndex;
                 left = std::min(left, x);
                 right = std::max(right, x);
                 if (top < 0)
@@ -33,40 +86,55 @@ QRect changedArea(const std::vector<quint8> &before, const std::vector<quint8> &
                 bottom = y;
             }
         }
+        m_dirty = right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+        return m_dirty;
     }
-    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
-}
+    const std::vector<quint8> &delta() const { return m_delta; }
+
+private:
+    static QImage asRgb32(const QImage &frame)
+    {
+        return frame.format() == QImage::Format_RGB32 || frame.format() == QImage::Format_ARGB32
+                   ? frame
+                   : frame.convertToFormat(QImage::Format_RGB32);
+    }
+    static const QRgb *line(const QImage &rgb, int y) { return reinterpret_cast<const QRgb *>(rgb.constScanLine(y)); }
+    std::size_t offset(int y) const { return std::size_t(y) * std::size_t(m_width); }
+    // Makes the area of the last delta transparent again.
+    void clearDelta()
+    {
+        for (int y = m_dirty.top(); y <= m_dirty.bottom(); ++y)
+            std::fill_n(m_delta.begin() + offset(y) + m_dirty.left(), m_dirty.width(), m_transparent);
+    }
+
+    const InkPalette &m_palette;
+    int m_width;
+    int m_height;
+    quint8 m_transparent;
+    std::vector<quint8> m_shown;  // what a viewer shows after the frames so far
+    std::vector<QRgb> m_colours;  // the colours of the frame before
+    std::vector<quint8> m_delta;
+    QRect m_dirty;
+};
 
 } // namespace
 
 QByteArray animationGif(const CharacterScript &script, const AnimationSettings &settings, QString &error)
 {
     const InkPalette palette = InkPalette::canvas();
-    const int transparent = palette.transparentIndex();
     const QSize size(settings.size, settings.size);
     GifWriter gif(size, palette.colours());
-    std::vector<quint8> shown;   // what a viewer shows after the frames so far
-    std::vector<quint8> current;
-    std::vector<quint8> delta;
+    FrameDeltas deltas(palette, size);
 
     const bool played = CharacterAnimation::play(script, settings, [&](const QImage &frame, int delay) {
-        palette.map(frame, current);
-        if (shown.empty()) {
-            shown = current;
-            return gif.addFrame(current, QRect(QPoint(0, 0), size), delay);
-        }
-        QRect area = changedArea(shown, current, size.width());
-        delta.assign(current.size(), quint8(transparent));
-        if (area.isEmpty()) {
-            area = QRect(0, 0, 1, 1);
-        } else {
-            for (std::size_t i = 0; i < current.size(); ++i) {
-                if (current[i] != shown[i])
-                    delta[i] = current[i];
-            }
-        }
-        shown.swap(current);
-        return gif.addFrame(delta, area, delay, transparent);
+        if (frame.size() != size)
+            return false;
+        if (deltas.first())
+            return gif.addFrame(deltas.start(frame), QRect(QPoint(0, 0), size), delay);
+        QRect area = deltas.next(frame);
+        if (area.isEmpty())
+            area = QRect(0, 0, 1, 1);  // all transparent: the frame only waits
+        return gif.addFrame(deltas.delta(), area, delay, palette.transparentIndex());
     });
     if (!played) {
         error = gif.ok() ? u"%1 cannot be animated at %2 pixels"_s.arg(script.Glyph).arg(settings.size)

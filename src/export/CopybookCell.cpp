@@ -7,6 +7,7 @@
 #include <QPen>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tulvane::copybook {
 
@@ -35,15 +36,26 @@ QTransform dataToCell(const QRectF &cell)
 }
 
 void drawStrokes(QPainter &painter, const QRectF &cell, const CharacterStrokes &strokes, int count,
-                 const QColor &earlier, const QColor &last)
+                 const QColor &earlier, const QColor &last, DevicePoints points)
 {
     const int shown = std::clamp(count, 0, int(strokes.strokes.size()));
-    const QTransform toCell = dataToCell(cell);
+    QTransform toCell = dataToCell(cell);
     painter.save();
+    if (points == DevicePoints::Whole) {
+        toCell *= painter.worldTransform();
+        painter.resetTransform();
+    }
     painter.setPen(Qt::NoPen);
     for (int i = 0; i < shown; ++i) {
         painter.setBrush(i + 1 == shown ? last : earlier);
-        painter.drawPath(toCell.map(strokes.strokes[std::size_t(i)].outline));
+        QPainterPath path = toCell.map(strokes.strokes[std::size_t(i)].outline);
+        if (points == DevicePoints::Whole) {
+            for (int k = 0; k < path.elementCount(); ++k) {
+                const QPainterPath::Element point = path.elementAt(k);
+                path.setElementPositionAt(k, std::round(point.x), std::round(point.y));
+            }
+        }
+        painter.drawPath(path);
     }
     painter.restore();
 }

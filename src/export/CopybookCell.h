@@ -32,8 +32,14 @@ QTransform dataToCell(const QRectF &cell);
 // The first `count` strokes of a character filled in a cell: all but the last
 // of them in `earlier`, the last in `last` (pass the same colour twice for a
 // whole character in one ink).
+// Where the outlines' points go on the device: as mapped, or rounded to
+// whole device units. On a page of 1200 dots an inch, a point moves by at
+// most 1/2400 inch, and the page's description of the paths is about half
+// as long: the PDF is smaller and quicker to compress.
+enum class DevicePoints { AsMapped, Whole };
+
 void drawStrokes(QPainter &painter, const QRectF &cell, const CharacterStrokes &strokes, int count,
-                 const QColor &earlier, const QColor &last);
+                 const QColor &earlier, const QColor &last, DevicePoints points = DevicePoints::AsMapped);
 
 } // namespace copybook
 } // namespace tulvane

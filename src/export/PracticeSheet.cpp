@@ -166,11 +166,13 @@ void paintBlock(PageCanvas &canvas, int slot, const SheetCharacter &character)
     for (int i = 0; i < count; ++i) {
         const QRectF &cell = b.sequence[std::size_t(i)];
         copybook::drawGrid(p, cell, CellFrame);
-        copybook::drawStrokes(p, cell, strokes, i + 1, copybook::CharacterInk, copybook::NewStrokeInk);
+        copybook::drawStrokes(p, cell, strokes, i + 1, copybook::CharacterInk, copybook::NewStrokeInk,
+                              copybook::DevicePoints::Whole);
     }
     for (const QRectF &cell : b.tracing) {
         copybook::drawGrid(p, cell, CellFrame);
-        copybook::drawStrokes(p, cell, strokes, count, copybook::TracingInk, copybook::TracingInk);
+        copybook::drawStrokes(p, cell, strokes, count, copybook::TracingInk, copybook::TracingInk,
+                              copybook::DevicePoints::Whole);
     }
     for (const QRectF &cell : b.writing)
         copybook::drawGrid(p, cell, CellFrame);

@@ -2,6 +2,7 @@
 
 #include "StrokeLibrary.h"
 
+#include <cmath>
 #include <utility>
 
 namespace tulvane {
@@ -23,6 +24,7 @@ PracticeSession::PracticeSession(std::vector<std::vector<QPointF>> medians, doub
     : m_strokes(untyped(std::move(medians)))
     , m_em(em)
     , m_judge(judge)
+    , m_mistakesPerStroke(m_strokes.size(), 0)
 {
 }
 
@@ -31,6 +33,7 @@ PracticeSession::PracticeSession(std::vector<JudgedStroke> strokes, Frame frame,
     , m_em(StrokeDataEm)
     , m_frame(frame)
     , m_judge(judge)
+    , m_mistakesPerStroke(m_strokes.size(), 0)
 {
 }
 
@@ -47,7 +50,8 @@ PracticeSession::Outcome PracticeSession::submit(std::span<const QPointF> drawn)
         placed.reserve(drawn.size());
         for (const QPointF &p : drawn)
             placed.push_back(m_fit.toData(p));
-        m_lastVerdict = m_judge.judge(placed, m_strokes, m_current, m_em);
+        const double slack = m_judge.tolerances().frameSlack / std::sqrt(static_cast<double>(m_drawn.size()));
+        m_lastVerdict = m_judge.judge(placed, m_strokes, m_current, m_em, slack);
     }
     if (m_lastVerdict == StrokeVerdict::NoStroke)
         return Outcome::Ignored;
@@ -62,8 +66,10 @@ PracticeSession::Outcome PracticeSession::submit(std::span<const QPointF> drawn)
         return Outcome::Accepted;
     }
     ++m_mistakes;
+    ++m_mistakesPerStroke[static_cast<std::size_t>(m_current)];
     if (++m_misses < MissesBeforeHint)
         return Outcome::Missed;
+    m_hinted = true;
     advance();
     return Outcome::Hint;
 }
@@ -72,6 +78,7 @@ bool PracticeSession::writeDue()
 {
     if (finished())
         return false;
+    m_hinted = true;
     advance();
     return true;
 }

@@ -51,6 +51,10 @@ public:
     // Mistakes over the whole practice, and on the stroke due.
     int mistakes() const { return m_mistakes; }
     int missesOnCurrent() const { return m_misses; }
+    // The wrong strokes drawn while each stroke was due, in writing order.
+    const std::vector<int> &mistakesPerStroke() const { return m_mistakesPerStroke; }
+    // A stroke was shown after the third miss.
+    bool hinted() const { return m_hinted; }
     // What the judge said about the last stroke submitted.
     StrokeVerdict lastVerdict() const { return m_lastVerdict; }
     Frame frame() const { return m_frame; }
@@ -73,6 +77,8 @@ private:
     int m_current = 0;
     int m_mistakes = 0;
     int m_misses = 0;
+    std::vector<int> m_mistakesPerStroke;
+    bool m_hinted = false;
     StrokeVerdict m_lastVerdict = StrokeVerdict::NoStroke;
     // In the own frame: the accepted strokes as drawn, their medians, and
     // the frame they give.

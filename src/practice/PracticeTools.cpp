@@ -262,6 +262,12 @@ void PracticeTools::stepBack()
     showStep(m_mode == Mode::Steps ? m_step - 1 : static_cast<int>(m_strokes ? m_strokes->strokes.size() : 1) - 1);
 }
 
+void PracticeTools::setResultSink(ResultSink *sink, std::function<QDateTime()> clock)
+{
+    m_results = sink;
+    m_clock = std::move(clock);
+}
+
 void PracticeTools::startPractice()
 {
     leave();
@@ -272,6 +278,7 @@ void PracticeTools::startPractice()
         strokes.push_back({stroke.median, stroke.type});
     m_session = std::make_unique<PracticeSession>(
         std::move(strokes), ownFrame() ? PracticeSession::Frame::Own : PracticeSession::Frame::Data);
+    m_sessionStart = QDateTime();
     m_step = 0;
     for (int stroke = 0; stroke < m_map->strokeCount(); ++stroke)
         paintStroke(*m_map, m_canvas, stroke, FaintCopyInk);
@@ -300,7 +307,11 @@ void PracticeTools::practiseStroke(const std::vector<QPointF> &points)
         drawn.push_back(toData.map(p * TwipsPerPixel));
 
     const int due = m_session->current();
-    switch (m_session->submit(drawn)) {
+    const QDateTime drawnAt = m_clock ? m_clock() : QDateTime();
+    const PracticeSession::Outcome outcome = m_session->submit(drawn);
+    if (outcome != PracticeSession::Outcome::Ignored && !m_sessionStart.isValid())
+        m_sessionStart = drawnAt;
+    switch (outcome) {
     case PracticeSession::Outcome::Ignored:
         m_overlay->clearStroke();
         return;
@@ -370,6 +381,17 @@ void PracticeTools::advanceHint()
 void PracticeTools::finishPractice()
 {
     setMode(Mode::Finished);
+    if (m_results && m_written && m_clock) {
+        CharacterResult result;
+        result.glyph = m_written->Glyph;
+        result.mode = LearningMode::Practice;
+        result.startedAt = m_sessionStart.isValid() ? m_sessionStart : m_clock();
+        result.duration = std::chrono::milliseconds(std::max<qint64>(0, result.startedAt.msecsTo(m_clock())));
+        const std::vector<int> &mistakes = m_session->mistakesPerStroke();
+        result.mistakesPerStroke = QList<int>(mistakes.begin(), mistakes.end());
+        result.hinted = m_session->hinted();
+        m_results->record(result);
+    }
     m_overlay->setCaption({});
     m_overlay->setMessage(practiceEndMessage(m_session->mistakes()));
     m_endTimer.start();

@@ -1,15 +1,18 @@
 #pragma once
 
+#include "CharacterResult.h"
 #include "CharacterScript.h"
 #include "PracticeSession.h"
 #include "StrokePen.h"
 #include "StrokePixelMap.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QTimer>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -87,6 +90,12 @@ public:
     const CharacterScript *writtenCharacter() const { return m_written ? &*m_written : nullptr; }
     CanvasOverlay &overlay() { return *m_overlay; }
 
+    // Where each finished practice goes, as a result taken from the first
+    // stroke drawn to the last stroke written; none by default. The clock
+    // gives the time in UTC.
+    void setResultSink(ResultSink *sink,
+                       std::function<QDateTime()> clock = [] { return QDateTime::currentDateTimeUtc(); });
+
     // The demonstration's news: a character begins (any view ends), the pen
     // begins one of its strokes, the character has been written.
     void characterStarting(const CharacterScript &script);
@@ -139,6 +148,9 @@ private:
     std::unique_ptr<StrokePixelMap> m_map;
     std::vector<int> m_original;  // the colours of the map's pixels, stroke by stroke
     std::unique_ptr<PracticeSession> m_session;
+    QDateTime m_sessionStart;  // the first stroke drawn; invalid before it
+    ResultSink *m_results = nullptr;
+    std::function<QDateTime()> m_clock;
     std::unique_ptr<StrokePen> m_hintPen;
     StrokePen::Duration m_hintTime{};
     int m_hintStroke = 0;

@@ -217,13 +217,13 @@ std::optional<QPointF> hookBase(std::span<const QPointF> median, double em)
 }
 
 // The way the median runs before its end, leaving out a curl at its tip:
-// over 0.12 to 0.3 em before the end, or 30 to 85 % of a shorter median.
+// over 0.12 to 0.3 em before the end, or 55 to 90 % of a shorter median.
 QPointF lastWay(std::span<const QPointF> median, double em)
 {
     const double length = pathLength(median);
     if (length >= 0.4 * em)
         return unit(pointAlong(median, length - 0.12 * em) - pointAlong(median, length - 0.3 * em));
-    return unit(pointAlong(median, 0.85 * length) - pointAlong(median, 0.3 * length));
+    return unit(pointAlong(median, 0.9 * length) - pointAlong(median, 0.55 * length));
 }
 
 // How far the path's end comes back along `direction` from the point where
@@ -337,18 +337,33 @@ StrokeVerdict StrokeJudge::judgeHook(std::span<const QPointF> drawn, const Judge
 }
 
 StrokeVerdict StrokeJudge::judge(std::span<const QPointF> drawn, std::span<const JudgedStroke> strokes, int due,
-                                 double em) const
+                                 double em, double slack) const
 {
     if (due < 0 || due >= static_cast<int>(strokes.size()))
         return StrokeVerdict::OffPath;
     const JudgedStroke &stroke = strokes[static_cast<std::size_t>(due)];
-    StrokeVerdict verdict = judge(drawn, stroke.median, em);
-    if (verdict != StrokeVerdict::Accepted)
-        return verdict;
-    verdict = judgeHook(drawn, stroke, em);
-    if (verdict != StrokeVerdict::Accepted)
-        return verdict;
+    if (drawn.size() < 2 || pathLength(drawn) <= 0)
+        return StrokeVerdict::NoStroke;
     const std::vector<QPointF> points = spaced(drawn);
+    std::vector<QPointF> moved(drawn.begin(), drawn.end());
+    if (slack > 0 && stroke.median.size() >= 2) {
+        QPointF by;
+        for (const QPointF &p : spaced(stroke.median))
+            by += p / Samples;
+        for (const QPointF &p : points)
+            by -= p / Samples;
+        const double far = std::hypot(by.x(), by.y());
+        if (far > slack * em)
+            by *= slack * em / far;
+        for (QPointF &p : moved)
+            p += by;
+    }
+    StrokeVerdict verdict = judge(moved, stroke.median, em);
+    if (verdict != StrokeVerdict::Accepted)
+        return verdict;
+    verdict = judgeHook(moved, stroke, em);
+    if (verdict != StrokeVerdict::Accepted)
+        return verdict;
     const double own = pairedDistance(points, spaced(stroke.median));
     for (std::size_t i = 0; i < strokes.size(); ++i) {
         if (static_cast<int>(i) != due && strokes[i].median.size() >= 2

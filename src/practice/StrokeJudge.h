@@ -53,6 +53,11 @@ struct JudgeTolerances {
     double firstPosition = 0.35;
     double smallest = 0.5;
     double largest = 1.2;
+    // A frame fitted to a few shaky strokes is itself a little off: after n
+    // strokes, a stroke may lie up to 0.03/√n em from where the frame puts
+    // it, as a whole, before it is judged. More lets strokes moved by a
+    // quarter of the em through.
+    double frameSlack = 0.03;
 };
 
 enum class StrokeVerdict {
@@ -104,9 +109,11 @@ public:
 
     // The drawn stroke as stroke `due` of a character: the checks above, the
     // hook of its type, and no other stroke of the character fitting it
-    // clearly better.
+    // clearly better. With a `slack` (of the em), the stroke is first moved
+    // as a whole that far at most towards its median; the other strokes are
+    // compared with it where it was drawn.
     StrokeVerdict judge(std::span<const QPointF> drawn, std::span<const JudgedStroke> strokes, int due,
-                        double em = 1024) const;
+                        double em = 1024, double slack = 0) const;
 
     // The first stroke of a character whose place and size are not known yet
     // (the child writes from memory on an empty grid): judged on its shape,

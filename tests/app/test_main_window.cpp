@@ -111,7 +111,7 @@ void TestMainWindow::controlsStandWhereTheLayoutPutsThem()
 void TestMainWindow::startsInAutomaticModeAtMediumSpeedWithStrides6And4()
 {
     Form1Harness h;
-    QCOMPARE(h.form->windowTitle(), QStringLiteral("Tulvane（2.1）"));
+    QCOMPARE(h.form->windowTitle(), QStringLiteral("Tulvane（2.1） — 小朋友"));
     QVERIFY(h.form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QVERIFY(!h.form->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!h.form->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));

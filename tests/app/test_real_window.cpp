@@ -226,7 +226,8 @@ void TestRealWindow::aCloseRequestDuringTheStrokesHidesTheWindowAtOnce()
 namespace {
 
 const QString DialogTitle = QStringLiteral("欢迎使用Tulvane软件");
-const QString MainTitle = QStringLiteral("Tulvane（2.1）");
+// The default pupil's name after the program's.
+const QString MainTitle = QStringLiteral("Tulvane（2.1） — 小朋友");
 
 // Runs one scenario against the real program, and once more if it fails.
 // With no window manager on the test display, nothing says when a new window

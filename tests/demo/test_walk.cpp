@@ -27,6 +27,20 @@ QImage printedAlone(const Panel &like, const QString &text)
     return panel.image();
 }
 
+// A window that only keeps the start boxes: these tests drive the cursor by
+// hand.
+struct BoxesOnly final : WalkHost {
+    QString lesson;
+    QString volume;
+    QString lessonBoxText() const override { return lesson; }
+    void setLessonBoxText(const QString &text) override { lesson = text; }
+    void setVolumeBoxText(const QString &text) override { volume = text; }
+    bool mayTick() const override { return false; }
+    void setBusy(bool) override {}
+    void playLesson(int) override {}
+    bool manualMode() const override { return false; }
+};
+
 } // namespace
 
 class TestWalk : public QObject {
@@ -65,7 +79,8 @@ void TestWalk::positionDisplay()
     QFETCH(QString, lesson);
     Displays displays;
     displays.lesson.print(QStringLiteral("88"));  // left from before: cleared
-    Walk walk({displays.volume, displays.lesson}, 1500ms);
+    BoxesOnly boxes;
+    Walk walk({displays.volume, displays.lesson}, boxes, 1500ms);
     if (ticks > 0) {
         QString box = walk.start(volumeBox, lessonBox);
         for (int i = 0; i < ticks; ++i)
@@ -79,7 +94,8 @@ void TestWalk::positionDisplay()
 void TestWalk::cursorGoesBackAfterTheLastLesson()
 {
     Displays displays;
-    Walk walk({displays.volume, displays.lesson}, 1500ms);
+    BoxesOnly boxes;
+    Walk walk({displays.volume, displays.lesson}, boxes, 1500ms);
     QCOMPARE(walk.timer().interval(), 1500);
     QString box = walk.start(QStringLiteral("2"), QStringLiteral("30"));
     const WalkTick last = walk.tick(box);

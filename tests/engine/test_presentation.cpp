@@ -25,8 +25,6 @@ class RecordingHost final : public DemonstrationHost {
 public:
     QStringList calls;
     std::function<void()> onStrokesStarting;
-    void setStopAndExitBusy(bool busy) override { calls << (busy ? QStringLiteral("busy") : QStringLiteral("restored")); }
-    void showPositionDisplays() override { calls << QStringLiteral("displays"); }
     void strokesStarting() override
     {
         calls << QStringLiteral("strokes");
@@ -139,6 +137,9 @@ struct Bench {
     Bench()
     {
         pauseTimer.setInterval(1);
+        QObject::connect(&demo, &Demonstration::busyChanged, &demo, [this](bool busy) {
+            host.calls << (busy ? QStringLiteral("busy") : QStringLiteral("restored"));
+        });
         canvas.setFont(kaitiFont(200.25));
         canvas.setLineStyle(Qt::DotLine);
         pinyin.setFont(kaitiFont(50.25));
@@ -244,7 +245,7 @@ void TestPresentation::theGlyphIsStampedBlackThenFinishedInLightBlue()
     QVERIFY(b.canvas.persistent());
     QVERIFY(b.pinyin.persistent());
     QCOMPARE(b.host.calls,
-             (QStringList{QStringLiteral("busy"), QStringLiteral("displays"), QStringLiteral("strokes"), QStringLiteral("strokes done"), QStringLiteral("restored")}));
+             (QStringList{QStringLiteral("busy"), QStringLiteral("strokes"), QStringLiteral("strokes done"), QStringLiteral("restored")}));
     // The staff lines of the pinyin panel, at a third and two thirds.
     QCOMPARE(b.pinyin.pixel(30, 445), GuideInk);
     QCOMPARE(b.pinyin.pixel(30, 890), GuideInk);

@@ -18,7 +18,9 @@
 
 #include <QTest>
 
+#include <atomic>
 #include <optional>
+#include <thread>
 #include <vector>
 
 using namespace tulvane;
@@ -151,6 +153,62 @@ void TestRasterWalk::directWalkMatchesPlainWalk_data()
     }
 }
 
+// One script walked directly and plainly on a canvas of its own; the first
+// difference found, or an empty string.
+static QString compareWalks(const CharacterScript &script, const SharedState &state, qreal dpr, bool allInk, bool limited)
+{
+    const QString glyph = script.Glyph;
+    const auto fault = [&](const char *what) { return glyph + QStringLiteral(": ") + QLatin1String(what); };
+    Canvas c(dpr);
+    Panel &canvas = c.canvas;
+    PlainView plainView(canvas);
+
+    c.prepare(script, allInk);
+    const QImage before = canvas.image().copy();
+    std::optional<StrokePixelMap> map;
+    if (limited) {
+        if (!script.Strokes)
+            return fault("no stroke data");
+        map.emplace(*script.Strokes, glyphPlacement(script), before);
+    }
+    SweepEngine direct(canvas, state);
+    direct.limitToStrokes(map ? &*map : nullptr);
+    ColumnRecorder columns(canvas);
+    direct.setProbeObserver(&columns);
+    c.canvas.reads = 0;
+    direct.run(script.Sweeps);
+    const QImage directPicture = canvas.image().copy();
+    if (c.canvas.reads != 0)
+        return fault("the direct walk read through pixel()");
+    if (directPicture == before)
+        return fault("the sweeps changed nothing");
+
+    c.prepare(script, allInk);
+    if (canvas.image() != before)
+        return fault("the canvas was not prepared as before");
+    SweepEngine plain(plainView, state);
+    plain.limitToStrokes(map ? &*map : nullptr);
+    ProbeRecorder probes(canvas, columns.reportedAt);
+    plain.setProbeObserver(&probes);
+    plain.run(script.Sweeps);
+
+    if (canvas.image() != directPicture)
+        return fault("pictures differ");
+    if (probes.probes != columns.probes)
+        return fault("the walks tell of different numbers of probes");
+    // Where a stride is wider than a device pixel, the plain walk also reads
+    // the pixels between its probes.
+    if (dpr == 1.0 ? c.canvas.reads != probes.probes : c.canvas.reads < probes.probes)
+        return fault("the plain walk read other than once a probe");
+    // The same pixels changed between the same probe counts, and each
+    // change was reported as its tight bounding box by both walks.
+    if (probes.changes != columns.changes)
+        return fault("the walks changed different pixels between the same probes");
+    return {};
+}
+
+// The scripts are walked on two threads, one per core, each on canvases of
+// its own.
 void TestRasterWalk::directWalkMatchesPlainWalk()
 {
     QFETCH(int, sweepStride);
@@ -162,50 +220,24 @@ void TestRasterWalk::directWalkMatchesPlainWalk()
     SharedState state;
     state.SweepStride = static_cast<qint16>(sweepStride);
     state.ScanStride = static_cast<qint16>(scanStride);
-    Canvas c(dpr);
-    Panel &canvas = c.canvas;
-    PlainView plainView(canvas);
-
-    for (const CharacterScript &script : ScriptCatalogue::all()) {
-        const QString glyph = script.Glyph;
-
-        c.prepare(script, allInk);
-        const QImage before = canvas.image().copy();
-        std::optional<StrokePixelMap> map;
-        if (limited) {
-            QVERIFY2(script.Strokes, qPrintable(glyph + QStringLiteral(": no stroke data")));
-            map.emplace(*script.Strokes, glyphPlacement(script), before);
-        }
-        SweepEngine direct(canvas, state);
-        direct.limitToStrokes(map ? &*map : nullptr);
-        ColumnRecorder columns(canvas);
-        direct.setProbeObserver(&columns);
-        c.canvas.reads = 0;
-        direct.run(script.Sweeps);
-        const QImage directPicture = canvas.image().copy();
-        QVERIFY2(c.canvas.reads == 0, qPrintable(glyph + QStringLiteral(": the direct walk read through pixel()")));
-        QVERIFY2(directPicture != before, qPrintable(glyph + QStringLiteral(": the sweeps changed nothing")));
-
-        c.prepare(script, allInk);
-        QCOMPARE(canvas.image(), before);
-        SweepEngine plain(plainView, state);
-        plain.limitToStrokes(map ? &*map : nullptr);
-        ProbeRecorder probes(canvas, columns.reportedAt);
-        plain.setProbeObserver(&probes);
-        plain.run(script.Sweeps);
-
-        QVERIFY2(canvas.image() == directPicture, qPrintable(glyph + QStringLiteral(": pictures differ")));
-        QCOMPARE(probes.probes, columns.probes);
-        // Where a stride is wider than a device pixel, the plain walk also
-        // reads the pixels between its probes.
-        if (dpr == 1.0)
-            QCOMPARE(c.canvas.reads, probes.probes);
-        else
-            QVERIFY(c.canvas.reads >= probes.probes);
-        // The same pixels changed between the same probe counts, and each
-        // change was reported as its tight bounding box by both walks.
-        QCOMPARE(probes.changes, columns.changes);
+    const auto scripts = ScriptCatalogue::all();
+    QVERIFY(!scripts.empty());
+    std::vector<QString> faults(scripts.size());
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t k = next++; k < scripts.size(); k = next++)
+            faults[k] = compareWalks(scripts[k], state, dpr, allInk, limited);
+    };
+    std::thread helper(work);
+    work();
+    helper.join();
+    QStringList found;
+    for (const QString &f : faults) {
+        if (!f.isEmpty())
+            found << f;
     }
+    if (!found.isEmpty())
+        QFAIL(qPrintable(found.join(u'\n')));
 }
 
 void TestRasterWalk::directWalkMatchesPlainWalkAtTheEdges_data()

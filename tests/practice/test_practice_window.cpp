@@ -2,7 +2,9 @@
 // view recolours each stroke's own pixels, the keys reach the tools but not
 // while a text box has them, the caption names the strokes as the pen writes
 // them, and a practice judges drawn strokes, shows a hint after three misses
-// and ends with its message, whether drawn with the mouse or a finger.
+// and ends with its message, whether drawn with the mouse or a finger; the
+// option to judge in the child's own frame is kept, and a hook left out is
+// said.
 
 #include "CanvasOverlay.h"
 #include "CharacterHub.h"
@@ -28,6 +30,11 @@ using namespace tulvane::testing;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+struct ResultList final : ResultSink {
+    QList<CharacterResult> results;
+    void record(const CharacterResult &result) override { results.append(result); }
+};
 
 struct Window {
     Form1Harness h;
@@ -110,6 +117,8 @@ private slots:
     void practiceJudgesHintsAndEnds();
     void touchDrawsLikeTheMouse();
     void toolsOnlyInManualModeAfterACharacter();
+    void ownFrameIsAnOptionKeptByTheWindow();
+    void aHookLeftOutIsSaid();
 };
 
 void TestPracticeWindow::stepViewColoursEachStrokeInItsOutline()
@@ -259,6 +268,11 @@ void TestPracticeWindow::practiceJudgesHintsAndEnds()
         return n;
     };
 
+    // A clock that moves on a second each time it is read.
+    ResultList sink;
+    QDateTime clock(QDate(2026, 9, 1), QTime(9, 0), Qt::UTC);
+    w.tools->setResultSink(&sink, [&clock] { return clock = clock.addSecs(1); });
+
     w.action("PracticeAction")->trigger();
     QCOMPARE(w.tools->mode(), PracticeTools::Mode::Practice);
     QCOMPARE(w.overlay->caption(), u"书写练习  第1笔 竖"_s);
@@ -288,6 +302,16 @@ void TestPracticeWindow::practiceJudgesHintsAndEnds()
     QCOMPARE(w.tools->mode(), PracticeTools::Mode::Finished);
     QCOMPARE(w.overlay->message(), practiceEndMessage(3));
     QCOMPARE(count(FaintCopyInk), 0);  // every stroke written
+    // One result, from the first stroke drawn (the clock's first reading) to
+    // the end: five strokes drawn, then the end read once more.
+    QCOMPARE(sink.results.size(), 1);
+    const CharacterResult &result = sink.results.front();
+    QCOMPARE(result.glyph, u"山"_s);
+    QCOMPARE(result.mode, LearningMode::Practice);
+    QCOMPARE(result.mistakesPerStroke, (QList<int>{0, 3, 0}));
+    QVERIFY(result.hinted);
+    QCOMPARE(result.startedAt, QDateTime(QDate(2026, 9, 1), QTime(9, 0, 1), Qt::UTC));
+    QCOMPARE(result.duration, std::chrono::milliseconds(5000));
 
     // Then the written character is back, as it was.
     QTRY_COMPARE(w.tools->mode(), PracticeTools::Mode::Idle);
@@ -339,6 +363,61 @@ void TestPracticeWindow::toolsOnlyInManualModeAfterACharacter()
     QVERIFY2(shown.contains(u"逐笔：下一笔 Right"_s), qPrintable(shown.join(u", ")));
     QVERIFY2(shown.contains(u"逐笔：上一笔 Left"_s), qPrintable(shown.join(u", ")));
     QCOMPARE(w.h.form->controls().Picture1->contextMenuPolicy(), Qt::ActionsContextMenu);
+}
+
+void TestPracticeWindow::ownFrameIsAnOptionKeptByTheWindow()
+{
+    {
+        Window w;
+        QAction *option = w.action("OwnFrameAction");
+        QVERIFY(option->isCheckable());
+        QCOMPARE(option->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_P));
+        QVERIFY(w.h.form->controls().Picture1->actions().contains(option));
+        option->setChecked(false);
+        QVERIFY(w.write(u"山"_s));
+        w.action("PracticeAction")->trigger();
+        QCOMPARE(w.tools->session()->frame(), PracticeSession::Frame::Data);
+        w.tools->leave();
+        QTest::keyClick(w.h.form.get(), Qt::Key_P, Qt::ShiftModifier);
+        QVERIFY(option->isChecked());
+    }
+    // The next window starts with it on, and practice judges 山 written at
+    // 70 % of its size, off-centre, stroke by stroke.
+    Window w;
+    QVERIFY(w.action("OwnFrameAction")->isChecked());
+    QVERIFY(w.write(u"山"_s));
+    w.action("PracticeAction")->trigger();
+    QCOMPARE(w.tools->session()->frame(), PracticeSession::Frame::Own);
+    const QPointF centre(512, 388);
+    for (const Stroke &stroke : strokesOf(u"山"_s)) {
+        std::vector<QPointF> small;
+        for (const QPointF &p : stroke.median)
+            small.push_back(centre + (p - centre) * 0.7 + QPointF(-80, 80));
+        w.drag(small);
+    }
+    QCOMPARE(w.tools->mode(), PracticeTools::Mode::Finished);
+    QCOMPARE(w.overlay->message(), practiceEndMessage(0));
+    w.action("OwnFrameAction")->setChecked(false);
+    Window off;
+    QVERIFY(!off.action("OwnFrameAction")->isChecked());
+}
+
+// 小's first stroke, a 竖钩, drawn straight down: red, and "没有钩" on show
+// with it.
+void TestPracticeWindow::aHookLeftOutIsSaid()
+{
+    Window w;
+    QVERIFY(w.write(u"小"_s));
+    w.action("PracticeAction")->trigger();
+    std::vector<QPointF> median = strokesOf(u"小"_s)[0].median;
+    while (median.size() > 2 && median.back().y() >= median[median.size() - 2].y())
+        median.pop_back();  // the hook turns back up
+    w.drag(median);
+    QVERIFY(w.overlay->showsWrongStroke());
+    QCOMPARE(w.overlay->message(), u"没有钩"_s);
+    QTRY_VERIFY(!w.overlay->showsWrongStroke());
+    QVERIFY(w.overlay->message().isEmpty());
+    QCOMPARE(w.tools->session()->current(), 0);
 }
 
 QTEST_MAIN(TestPracticeWindow)

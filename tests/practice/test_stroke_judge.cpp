@@ -380,6 +380,7 @@ void TestStrokeJudge::sessionCountsMistakesAndHints()
     QCOMPARE(session.submit(Path{medians[0].front()}), O::Ignored);
     QCOMPARE(session.submit(medians[0]), O::Accepted);
     QCOMPARE(session.current(), 1);
+    QVERIFY(!session.hinted());
 
     // Stroke 2: two misses (stroke 1 again, stroke 3), then right.
     QCOMPARE(session.submit(medians[0]), O::Missed);
@@ -398,6 +399,8 @@ void TestStrokeJudge::sessionCountsMistakesAndHints()
     QCOMPARE(session.mistakes(), 5);
     QCOMPARE(session.submit(medians[2]), O::Ignored);
     QCOMPARE(session.mistakes(), 5);
+    QCOMPARE(session.mistakesPerStroke(), (std::vector<int>{0, 2, 3}));
+    QVERIFY(session.hinted());
 }
 
 void TestStrokeJudge::endMessageNamesTheMistakes()

@@ -19,6 +19,8 @@
 #include <QGuiApplication>
 #include <QTest>
 
+#include <atomic>
+#include <thread>
 #include <vector>
 
 using namespace tulvane;
@@ -33,6 +35,99 @@ struct InkPixel {
 int colourAt(const QImage &image, QPoint p)
 {
     return static_cast<int>(reinterpret_cast<const QRgb *>(image.constScanLine(p.y()))[p.x()] & 0xFFFFFFu);
+}
+
+// The faults of one character at one device pixel ratio; empty when there
+// are none. Stops at the first fault.
+QString faultOf(char32_t c, double ratio)
+{
+    const QString glyph = QString::fromUcs4(&c, 1);
+    const auto fault = [&](const QString &what) { return glyph + QStringLiteral(": ") + what; };
+    const auto strokes = StrokeLibrary::builtIn().find(c);
+    if (!strokes)
+        return fault(QStringLiteral("no stroke data"));
+    const int strokeCount = static_cast<int>(strokes->strokes.size());
+
+    // What a tile or the query writes shows the data's stroke count,
+    // the 23 built-in scripts included.
+    const std::optional<CharacterScript> shown = CharacterRecords::forCharacter(c);
+    if (!shown)
+        return fault(QStringLiteral("no record"));
+    if (int(shown->StrokeCount) != strokeCount)
+        return fault(QStringLiteral("the record counts %1 strokes, the data %2").arg(shown->StrokeCount).arg(strokeCount));
+
+    // The exact strokes: the record made from the data, stamped as the
+    // presentation stamps it.
+    const std::optional<CharacterScript> record = CharacterRecords::fromStrokeData(c);
+    if (!(record && record->Sweeps.empty() && record->Strokes))
+        return fault(QStringLiteral("no record from the stroke data"));
+    WindowPanels<> panels(ratio);
+    PresentBeforeStrokes(panels.stage, *record);
+    const QImage &canvas = panels.canvas.image();
+    const StrokePixelMap map(*record->Strokes, glyphPlacement(*record), canvas);
+    if (map.strokeCount() != strokeCount)
+        return fault(QStringLiteral("the map has %1 strokes").arg(map.strokeCount()));
+
+    std::vector<InkPixel> ink;
+    for (int y = 0; y < canvas.height(); ++y) {
+        for (int x = 0; x < canvas.width(); ++x) {
+            if (colourAt(canvas, QPoint(x, y)) != StrokeInk)
+                continue;
+            const int stroke = map.strokeAt(QPoint(x, y));
+            if (stroke < 0 || stroke >= strokeCount)
+                return fault(QStringLiteral("ink at %1,%2 belongs to no stroke").arg(x).arg(y));
+            ink.push_back({QPoint(x, y), stroke});
+        }
+    }
+    if (!(ink.size() > 500 * ratio * ratio))
+        return fault(QStringLiteral("only %1 ink pixels").arg(ink.size()));
+    if (map.inkPixelCount() != static_cast<int>(ink.size()))
+        return fault(QStringLiteral("the map counts %1 ink pixels, the canvas %2").arg(map.inkPixelCount()).arg(ink.size()));
+
+    // Each stroke's own pixels, from the data's outlines laid on the
+    // stamped and the finished character.
+    WindowPanels<> finished(ratio);
+    PresentAfterStrokes(finished.stage, *record);
+    framejudge::FrameJudge judge(framejudge::dataStrokes(*strokes));
+    judge.addFrame(canvas);
+    judge.addFrame(finished.canvas.image());
+    const std::optional<framejudge::Layout> layout = judge.layout();
+    if (!(layout && layout->fit.overlap > 0.95))
+        return fault(QStringLiteral("the outlines do not fit the finished character"));
+    if (int(layout->exclusive.size()) != strokeCount)
+        return fault(QStringLiteral("the judge finds %1 strokes").arg(layout->exclusive.size()));
+
+    // Just before each stroke starts (and at the very end), the pixels of
+    // the strokes before it are blue and those of the others black.
+    StrokePen pen(map, panels.canvas, PenPace::forStrides(5, 3));
+    for (int next = 0; next <= strokeCount; ++next) {
+        if (next < strokeCount) {
+            const StrokePen::Duration start = pen.strokeStart(next);
+            if (start > StrokePen::Duration{0})
+                pen.advanceTo(start - StrokePen::Duration{1});
+        } else {
+            pen.advanceTo(pen.duration());
+        }
+        for (int stroke = 0; stroke < strokeCount; ++stroke) {
+            const int expected = stroke < next ? SweptInk : StrokeInk;
+            for (const QPoint device : layout->exclusive[std::size_t(stroke)]) {
+                if (colourAt(canvas, device) != expected)
+                    return fault(QStringLiteral("a pixel of stroke %1 is %2 before stroke %3")
+                                     .arg(stroke + 1)
+                                     .arg(expected == SweptInk ? QStringLiteral("black") : QStringLiteral("blue"))
+                                     .arg(next + 1));
+            }
+        }
+    }
+    if (!pen.finished())
+        return fault(QStringLiteral("the pen has not finished"));
+    for (int y = 0; y < canvas.height(); ++y) {
+        for (int x = 0; x < canvas.width(); ++x) {
+            if (colourAt(canvas, QPoint(x, y)) == StrokeInk)
+                return fault(QStringLiteral("ink left black at the end"));
+        }
+    }
+    return {};
 }
 
 } // namespace
@@ -57,6 +152,7 @@ void TestExactStrokes::everyLessonCharacter_data()
     }
 }
 
+// The characters of a row are checked on two threads, one per core.
 void TestExactStrokes::everyLessonCharacter()
 {
     QFETCH(double, ratio);
@@ -64,84 +160,22 @@ void TestExactStrokes::everyLessonCharacter()
     QFETCH(int, to);
     const std::vector<char32_t> characters = LessonCatalogue::distinctCharacters();
     QCOMPARE(characters.size(), std::size_t(440));
-    for (int i = from; i < to; ++i) {
-        const char32_t c = characters[std::size_t(i)];
-        const QString glyph = QString::fromUcs4(&c, 1);
-        const QByteArray name = glyph.toUtf8();
-        const auto strokes = StrokeLibrary::builtIn().find(c);
-        QVERIFY2(strokes, name.constData());
-        const int strokeCount = static_cast<int>(strokes->strokes.size());
-
-        // What a tile or the query writes shows the data's stroke count,
-        // the 23 built-in scripts included.
-        const std::optional<CharacterScript> shown = CharacterRecords::forCharacter(c);
-        QVERIFY2(shown, name.constData());
-        QCOMPARE(int(shown->StrokeCount), strokeCount);
-
-        // The exact strokes: the record made from the data, stamped as the
-        // presentation stamps it.
-        const std::optional<CharacterScript> record = CharacterRecords::fromStrokeData(c);
-        QVERIFY2(record && record->Sweeps.empty() && record->Strokes, name.constData());
-        WindowPanels<> panels(ratio);
-        PresentBeforeStrokes(panels.stage, *record);
-        const QImage &canvas = panels.canvas.image();
-        const StrokePixelMap map(*record->Strokes, glyphPlacement(*record), canvas);
-        QCOMPARE(map.strokeCount(), strokeCount);
-
-        std::vector<InkPixel> ink;
-        for (int y = 0; y < canvas.height(); ++y) {
-            for (int x = 0; x < canvas.width(); ++x) {
-                if (colourAt(canvas, QPoint(x, y)) != StrokeInk)
-                    continue;
-                const int stroke = map.strokeAt(QPoint(x, y));
-                QVERIFY2(stroke >= 0 && stroke < strokeCount, name.constData());
-                ink.push_back({QPoint(x, y), stroke});
-            }
-        }
-        QVERIFY2(ink.size() > 500 * ratio * ratio, name.constData());
-        QCOMPARE(map.inkPixelCount(), static_cast<int>(ink.size()));
-
-        // Each stroke's own pixels, from the data's outlines laid on the
-        // stamped and the finished character.
-        WindowPanels<> finished(ratio);
-        PresentAfterStrokes(finished.stage, *record);
-        framejudge::FrameJudge judge(framejudge::dataStrokes(*strokes));
-        judge.addFrame(canvas);
-        judge.addFrame(finished.canvas.image());
-        const std::optional<framejudge::Layout> layout = judge.layout();
-        QVERIFY2(layout && layout->fit.overlap > 0.95, name.constData());
-        QCOMPARE(int(layout->exclusive.size()), strokeCount);
-
-        // Just before each stroke starts (and at the very end), the pixels of
-        // the strokes before it are blue and those of the others black.
-        StrokePen pen(map, panels.canvas, PenPace::forStrides(5, 3));
-        for (int next = 0; next <= strokeCount; ++next) {
-            if (next < strokeCount) {
-                const StrokePen::Duration start = pen.strokeStart(next);
-                if (start > StrokePen::Duration{0})
-                    pen.advanceTo(start - StrokePen::Duration{1});
-            } else {
-                pen.advanceTo(pen.duration());
-            }
-            for (int stroke = 0; stroke < strokeCount; ++stroke) {
-                const int expected = stroke < next ? SweptInk : StrokeInk;
-                for (const QPoint device : layout->exclusive[std::size_t(stroke)]) {
-                    if (colourAt(canvas, device) != expected)
-                        QFAIL(qPrintable(QStringLiteral("%1: a pixel of stroke %2 is %3 before stroke %4")
-                                             .arg(glyph)
-                                             .arg(stroke + 1)
-                                             .arg(expected == SweptInk ? QStringLiteral("black")
-                                                                       : QStringLiteral("blue"))
-                                             .arg(next + 1)));
-                }
-            }
-        }
-        QVERIFY(pen.finished());
-        for (int y = 0; y < canvas.height(); ++y) {
-            for (int x = 0; x < canvas.width(); ++x)
-                QVERIFY2(colourAt(canvas, QPoint(x, y)) != StrokeInk, name.constData());
-        }
+    std::vector<QString> faults(std::size_t(to - from));
+    std::atomic<int> next{from};
+    const auto work = [&] {
+        for (int i = next++; i < to; i = next++)
+            faults[std::size_t(i - from)] = faultOf(characters[std::size_t(i)], ratio);
+    };
+    std::thread helper(work);
+    work();
+    helper.join();
+    QStringList found;
+    for (const QString &f : faults) {
+        if (!f.isEmpty())
+            found << f;
     }
+    if (!found.isEmpty())
+        QFAIL(qPrintable(QStringLiteral("%1 faults:\n").arg(found.size()) + found.mid(0, 40).join(u'\n')));
 }
 
 QTEST_MAIN(TestExactStrokes)

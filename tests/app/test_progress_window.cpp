@@ -1,0 +1,233 @@
+// The pupils' progress in the main window, over a real SQLite file in a
+// temporary data folder: the pupil's name in the title, stars painted in the
+// corner of a tile's picture as results come in and as the pupil changes
+// (judged on the tile's pixels), the menu's pupils, review and reports, and a
+// progress file that cannot be made told once while the window goes on.
+
+#include "BoardPlan.h"
+#include "ExportMenus.h"
+#include "Form1Harness.h"
+#include "ProgressLink.h"
+#include "ProgressStore.h"
+#include "PupilProgress.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace tulvane;
+using namespace tulvane::testing;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The progress file goes to a data folder of the test's own.
+class DataHome {
+public:
+    DataHome()
+        : m_old(qgetenv("XDG_DATA_HOME"))
+    {
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir.path()));
+    }
+    ~DataHome() { qputenv("XDG_DATA_HOME", m_old); }
+    QString path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_old;
+};
+
+class FixedDialogs final : public ExportDialogs {
+public:
+    explicit FixedDialogs(QString path)
+        : m_path(std::move(path))
+    {
+    }
+    QString saveFileName(QWidget *, const QString &, const QString &suggested, const QString &) override
+    {
+        suggestions.append(suggested);
+        return m_path;
+    }
+    bool setUpPrinter(QWidget *, QPrinter &) override { return false; }
+    QStringList suggestions;
+
+private:
+    QString m_path;
+};
+
+// Long ago, so that whatever these schedule is due now.
+const QDateTime Day1 = QDateTime(QDate(2025, 9, 1), QTime(9, 0), Qt::UTC);
+
+CharacterResult dictation(const QString &glyph, const QDateTime &at, bool right)
+{
+    CharacterResult r;
+    r.glyph = glyph;
+    r.mode = LearningMode::Dictation;
+    r.startedAt = at;
+    r.duration = std::chrono::milliseconds(3000);
+    r.mistakesPerStroke = {right ? 0 : 2, 0, 0};
+    r.hinted = !right;
+    return r;
+}
+
+// Pixels of the tile as painted on the screen, counted in its top right
+// corner (two fifths of the side) by colour.
+struct Corner {
+    int gold = 0;    // a known character's star
+    int orange = 0;  // the outline of a star being learnt
+};
+
+Corner cornerOf(QWidget *tile)
+{
+    const QImage image = tile->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    Corner corner;
+    const int side = image.width() * 2 / 5;
+    for (int y = 0; y < side; ++y) {
+        for (int x = image.width() - side; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            corner.gold += qRed(c) > 230 && qGreen(c) > 170 && qGreen(c) < 215 && qBlue(c) < 60;
+            corner.orange += qRed(c) > 190 && qGreen(c) > 70 && qGreen(c) < 130 && qBlue(c) < 60;
+        }
+    }
+    return corner;
+}
+
+int inkOf(QWidget *tile)
+{
+    const QImage image = tile->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ink += qBlue(image.pixel(x, y)) > 150 && qRed(image.pixel(x, y)) < 60;
+    return ink;
+}
+
+} // namespace
+
+class TestProgressWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void starsFollowResultsAndThePupil();
+    void reviewAndReportsFromTheMenu();
+    void aFileThatCannotBeMadeIsToldOnce();
+};
+
+void TestProgressWindow::starsFollowResultsAndThePupil()
+{
+    DataHome home;
+    Form1Harness h;
+    QCOMPARE(h.form->windowTitle(), u"Tulvane（2.1） — 小朋友"_s);
+    h.click("Option2");  // manual mode: lesson 1 on the board
+    QWidget *tile = h.form->controls().tiles.at(0);
+    const QString glyph = BoardPlan::tileChars(1).value(0);
+    QVERIFY(!glyph.isEmpty());
+    QVERIFY(tile->isVisible());
+    const int bareInk = inkOf(tile);
+    QVERIFY(bareInk > 30);
+    QCOMPARE(cornerOf(tile).gold, 0);
+    QCOMPARE(cornerOf(tile).orange, 0);
+
+    ResultSink &sink = h.form->progress().progress();
+    sink.record(dictation(glyph, Day1, false));
+    const Corner learning = cornerOf(tile);
+    QVERIFY2(learning.orange >= 10, qPrintable(u"orange %1"_s.arg(learning.orange)));
+    QCOMPARE(learning.gold, 0);
+    sink.record(dictation(glyph, Day1.addSecs(60), true));
+    sink.record(dictation(glyph, Day1.addDays(1), true));
+    const Corner known = cornerOf(tile);
+    QVERIFY2(known.gold >= 20, qPrintable(u"gold %1"_s.arg(known.gold)));
+    // The character stays readable: nearly all of its ink is still there.
+    QVERIFY(inkOf(tile) >= bareInk * 9 / 10);
+    // Tile 2's character was never tried.
+    QCOMPARE(cornerOf(h.form->controls().tiles.at(1)).gold, 0);
+
+    // Another pupil added from the menu: no star, the name in the title.
+    h.form->progress().setNameAsker([](QWidget *) { return u" 小明 "_s; });
+    h.child<QAction>("PupilMenu")->menu()->findChild<QAction *>(u"AddPupil"_s)->trigger();
+    QCOMPARE(h.form->windowTitle(), u"Tulvane（2.1） — 小明"_s);
+    QCOMPARE(cornerOf(tile).gold, 0);
+    QCOMPARE(h.child<QAction>("PupilMenu")->text(), u"学生：小明"_s);
+    // A name too long is refused with a message.
+    h.form->progress().setNameAsker([](QWidget *) { return QString(20, u'长'); });
+    h.child<QAction>("PupilMenu")->menu()->findChild<QAction *>(u"AddPupil"_s)->trigger();
+    QCOMPARE(h.boxes.shown.size(), 1);
+    QCOMPARE(h.form->windowTitle(), u"Tulvane（2.1） — 小明"_s);
+
+    // Back to the first pupil through the menu: the star is back.
+    QAction *first = h.child<QAction>("PupilMenu")->menu()->findChild<QAction *>(u"Pupil:小朋友"_s);
+    QVERIFY(first);
+    first->trigger();
+    QVERIFY(cornerOf(tile).gold >= 20);
+    QCOMPARE(h.form->windowTitle(), u"Tulvane（2.1） — 小朋友"_s);
+
+    // Kept in the file, read by a store of the test's own.
+    ProgressStore file(home.path() + u"/tulvane/progress.sqlite"_s);
+    QVERIFY(file.isSaving());
+    QCOMPARE(file.results(u"小朋友"_s).size(), 3);
+    QVERIFY(file.hasPupil(u"小明"_s));
+}
+
+void TestProgressWindow::reviewAndReportsFromTheMenu()
+{
+    DataHome home;
+    Form1Harness h;
+    QAction *review = h.child<QAction>("ReviewAction");
+    QVERIFY(!review->isVisible());  // until dictation can run it
+    QStringList reviewed;
+    h.form->progress().setReviewRunner([&reviewed](const QStringList &glyphs) { reviewed = glyphs; });
+    QVERIFY(review->isVisible());
+    QCOMPARE(review->text(), u"复习（0个字）"_s);
+    QVERIFY(!review->isEnabled());
+
+    h.form->progress().progress().record(dictation(u"山"_s, Day1, false));
+    QCOMPARE(review->text(), u"复习（1个字）"_s);
+    review->trigger();
+    QCOMPARE(reviewed, QStringList{u"山"_s});
+
+    for (const bool pdf : {false, true}) {
+        const QString path = home.path() + (pdf ? u"/report.pdf"_s : u"/report.csv"_s);
+        auto dialogs = std::make_unique<FixedDialogs>(path);
+        FixedDialogs *asked = dialogs.get();
+        h.form->progress().setDialogs(std::move(dialogs));
+        h.child<QAction>(pdf ? "SaveReportPdf" : "SaveReportCsv")->trigger();
+        QCOMPARE(asked->suggestions, QStringList{pdf ? u"学习报告-小朋友.pdf"_s : u"学习报告-小朋友.csv"_s});
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        if (pdf) {
+            QVERIFY(bytes.startsWith("%PDF"));
+        } else {
+            const QString text = QString::fromUtf8(bytes);
+            QVERIFY(text.contains(u",山,在学,1,"_s));
+        }
+    }
+    QVERIFY(h.boxes.shown.isEmpty());
+}
+
+void TestProgressWindow::aFileThatCannotBeMadeIsToldOnce()
+{
+    // The program's data folder is taken by a file: nothing can be saved.
+    DataHome home;
+    QFile blocker(home.path() + u"/tulvane"_s);
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    Form1Harness h;
+    QTRY_COMPARE(h.boxes.shown.size(), 1);
+    QCOMPARE(h.boxes.shown.front().kind, u"critical"_s);
+    QVERIFY(h.boxes.shown.front().text.startsWith(u"学习记录无法保存"_s));
+
+    // The window goes on, and this run's results still show.
+    h.click("Option2");
+    const QString glyph = BoardPlan::tileChars(1).value(0);
+    h.form->progress().progress().record(dictation(glyph, Day1, false));
+    QVERIFY(cornerOf(h.form->controls().tiles.at(0)).orange >= 10);
+    QTest::qWait(20);
+    QCOMPARE(h.boxes.shown.size(), 1);
+}
+
+QTEST_MAIN(TestProgressWindow)
+#include "test_progress_window.moc"
