@@ -1,8 +1,11 @@
 // The progress file: how long one result takes to write (one transaction,
 // WAL, full synchronisation, on the folder TMPDIR names), how long a pupil's
-// standing takes to read back, and the file's size after 10,000 results.
+// standing takes to read back, and the file's size after 10,000 results;
+// and what the board pays once that standing is held in memory: reading it
+// when a pupil is chosen, then the states of fourteen tiles.
 
 #include "ProgressStore.h"
+#include "PupilProgress.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -59,6 +62,18 @@ void BM_TenThousandResults(benchmark::State &state)
         state.counters["read_standing_ms"] =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         benchmark::DoNotOptimize(progress.size());
+
+        const auto loadStart = std::chrono::steady_clock::now();
+        PupilProgress held(store);
+        held.setPupil(u"小明"_s);
+        const auto loaded = std::chrono::steady_clock::now();
+        state.counters["choose_pupil_ms"] = std::chrono::duration<double, std::milli>(loaded - loadStart).count();
+        int known = 0;
+        for (int tile = 0; tile < 14; ++tile)
+            known += held.state(QString(QChar(0x4E00 + tile * 31))) == CharacterState::Known;
+        state.counters["board_states_us"] =
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - loaded).count();
+        benchmark::DoNotOptimize(known);
     }
 }
 BENCHMARK(BM_TenThousandResults)->Iterations(1)->Unit(benchmark::kSecond);

@@ -5,14 +5,19 @@
 // progress file that cannot be made told once while the window goes on.
 
 #include "BoardPlan.h"
+#include "CanvasOverlay.h"
 #include "ExportMenus.h"
 #include "Form1Harness.h"
+#include "PracticeTools.h"
+#include "Presentation.h"
+#include "StrokeLibrary.h"
 #include "ProgressLink.h"
 #include "ProgressStore.h"
 #include "PupilProgress.h"
 
 #include <QAction>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
@@ -112,6 +117,7 @@ class TestProgressWindow : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void starsFollowResultsAndThePupil();
+    void aPracticeInTheWindowIsKeptAndMarked();
     void reviewAndReportsFromTheMenu();
     void aFileThatCannotBeMadeIsToldOnce();
 };
@@ -169,6 +175,49 @@ void TestProgressWindow::starsFollowResultsAndThePupil()
     QVERIFY(file.isSaving());
     QCOMPARE(file.results(u"小朋友"_s).size(), 3);
     QVERIFY(file.hasPupil(u"小明"_s));
+}
+
+void TestProgressWindow::aPracticeInTheWindowIsKeptAndMarked()
+{
+    DataHome home;
+    Form1Harness h;
+    auto *tools = h.form->findChild<PracticeTools *>();
+    auto *overlay = h.form->findChild<CanvasOverlay *>(u"CanvasOverlay"_s);
+    h.form->activateWindow();
+    const QString glyph = BoardPlan::tileChars(1).value(0);
+    h.click("Option2");
+    QLineEdit *box = h.child<QLineEdit>("Text1");
+    Form1Harness::type(box, glyph);
+    h.click("Command11");
+    QVERIFY(QTest::qWaitFor([&] {
+        return tools->writtenCharacter() && tools->writtenCharacter()->Glyph == glyph
+            && tools->mode() == PracticeTools::Mode::Idle;
+    }));
+    QWidget *tile = h.form->controls().tiles.at(0);
+    QCOMPARE(cornerOf(tile).orange, 0);
+
+    // Each stroke traced along its median, as the practice tests do.
+    h.child<QAction>("PracticeAction")->trigger();
+    const GlyphPlacement placement = glyphPlacement(*tools->writtenCharacter());
+    const QTransform toOverlay = dataToTwips(placement.origin, placement.points);
+    const auto strokes = StrokeLibrary::builtIn().find(glyph.toUcs4().value(0));
+    QVERIFY(strokes);
+    for (const Stroke &stroke : strokes->strokes) {
+        const auto at = [&toOverlay](QPointF p) { return (toOverlay.map(p) / TwipsPerPixel).toPoint(); };
+        QTest::mousePress(overlay, Qt::LeftButton, {}, at(stroke.median.front()));
+        for (const QPointF &p : stroke.median)
+            QTest::mouseMove(overlay, at(p));
+        QTest::mouseRelease(overlay, Qt::LeftButton, {}, at(stroke.median.back()));
+    }
+    QTRY_COMPARE(tools->mode(), PracticeTools::Mode::Idle);
+    QVERIFY(cornerOf(tile).orange >= 10);
+
+    ProgressStore file(home.path() + u"/tulvane/progress.sqlite"_s);
+    const QList<CharacterResult> kept = file.results(ProgressStore::defaultPupil());
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(kept.front().glyph, glyph);
+    QCOMPARE(kept.front().mode, LearningMode::Practice);
+    QCOMPARE(kept.front().mistakes(), 0);
 }
 
 void TestProgressWindow::reviewAndReportsFromTheMenu()
