@@ -166,6 +166,8 @@ HookRule hookRule(StrokeType type)
 std::vector<QPointF> smoothed(std::span<const QPointF> path, double em)
 {
     const double length = pathLength(path);
+    if (length <= 0)
+        return {path.begin(), path.end()};
     const int count = std::clamp(static_cast<int>(length / (0.01 * em)) + 1, 8, 160);
     const std::vector<QPointF> even = resample(path, length, count);
     const int half = std::max(1, static_cast<int>(std::lround(0.025 * em / (length / (count - 1)))));
