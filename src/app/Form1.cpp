@@ -69,7 +69,9 @@ Form1::Form1(MessageBoxes &boxes, std::function<void(int)> endProgram, Form1Opti
                 m_windowFont};
     DemonstrationHost &host = *this;
     m_demonstration =
-        std::make_unique<Demonstration>(stage, m_state, m_pauseTimer, host, m_pacer, m_hub, this);
+        std::make_unique<Demonstration>(stage, m_settings.strides(), m_pauseTimer, host, m_pacer, m_hub, this);
+    connect(&m_settings, &DemoSettings::changed, this,
+            [this] { m_demonstration->setStrides(m_settings.strides()); });
     connect(m_demonstration.get(), &Demonstration::busyChanged, this, [this](bool busy) {
         setStopAndExitBusy(busy);
         if (busy)
@@ -108,7 +110,7 @@ Form1::~Form1() = default;
 
 void Form1::Initialize()
 {
-    m_state.setStrides(StartupStrides);
+    m_settings.setStrides(StartupStrides);
     // LessonChars is the catalogue's constant table; nothing to fill.
     m_c.Text9->setVisible(true);
     m_c.Text9->setText(QStringLiteral("1"));
@@ -117,8 +119,8 @@ void Form1::Initialize()
 void Form1::Load()
 {
     keepOnTop(this);
-    m_state.AutoMode = true;
-    m_state.setStrides(DefaultSpeed.strides);
+    m_settings.setAutomatic(true);
+    m_settings.setStrides(DefaultSpeed.strides);
     for (const QString &label : LessonCatalogue::labels())
         m_c.Combo1->addItem(label);
     // Adding items selects the first; no item is chosen yet, and the
@@ -129,7 +131,7 @@ void Form1::Load()
 
 void Form1::Activate()
 {
-    m_state.setStrides(StartupStrides);
+    m_settings.setStrides(StartupStrides);
     QFont canvasFont = m_c.Picture1->panel().font();
     canvasFont.setFamily(QString::fromUtf8(KaitiFamily));
     m_c.Picture1->panel().setFont(canvasFont);
@@ -201,7 +203,7 @@ void Form1::showPositionDisplays()
     m_c.Picture22->show();
     // By hand, the walk's cursor says nothing about the character: show where
     // the walk would teach it instead.
-    if (m_state.AutoMode)
+    if (m_settings.automatic())
         m_walk->showPosition();
     else
         m_walk->showPositionOf(m_demonstration->playingGlyph());
@@ -253,7 +255,7 @@ void Form1::wireSpeedOptions()
     static_assert(options.size() == SpeedOptions.size());
     for (std::size_t i = 0; i < options.size(); ++i) {
         const Strides strides = SpeedOptions[i].strides;
-        connect(options[i], &QRadioButton::clicked, this, [this, strides] { m_state.setStrides(strides); });
+        connect(options[i], &QRadioButton::clicked, this, [this, strides] { m_settings.setStrides(strides); });
     }
 }
 
@@ -306,7 +308,7 @@ void Form1::activateTile(int tile)
 {
     enablePauseTimer();
     m_c.Text2->hide();
-    if (m_state.AutoMode)
+    if (m_settings.automatic())
         return;
     const std::optional<int> lesson = LessonCatalogue::indexOfLabel(m_c.Combo1->currentText());
     if (!lesson)
@@ -349,7 +351,7 @@ void Form1::startWalk()
     if (lessonText != m_c.Text7->text())
         m_c.Text7->setText(lessonText);
 
-    if (m_state.AutoMode) {
+    if (m_settings.automatic()) {
         if (!m_walk->timer().isActive())
             m_walk->timer().start();
         m_c.Picture5->show();
@@ -425,7 +427,7 @@ bool Form1::manualMode() const
 
 void Form1::chooseAutomaticMode()
 {
-    m_state.AutoMode = true;
+    m_settings.setAutomatic(true);
     m_c.Picture15->hide();
     m_c.Text7->show();
     m_c.Text1->clear();
@@ -448,7 +450,7 @@ void Form1::chooseManualMode()
     m_c.Frame6->setEnabled(false);
     m_c.Frame8->setEnabled(true);
     m_c.Text7->hide();
-    m_state.AutoMode = false;
+    m_settings.setAutomatic(false);
     m_c.Picture5->hide();
     m_c.Combo1->show();
     m_c.Combo1->setEditText(LessonCatalogue::label(1));
@@ -483,7 +485,7 @@ void Form1::wirePractice()
     m_canvasMenu = new CanvasMenu(*m_c.Picture1);
     m_practice = std::make_unique<PracticeLink>(*this, *m_canvasMenu, m_options.practice);
     new SpeechLink(*m_c.Picture1, *m_canvasMenu, m_hub, nullptr, this);
-    new ExportMenus(*m_canvasMenu, *m_c.Combo1, m_hub, m_state, m_boxes, this);
+    new ExportMenus(*m_canvasMenu, *m_c.Combo1, m_hub, m_settings, m_boxes, this);
     new LookupLink(*this, *m_canvasMenu, std::make_unique<ZinniaRecogniser>());
 }
 
