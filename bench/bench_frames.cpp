@@ -20,7 +20,7 @@
 #include "PictureBox.h"
 #include "Presentation.h"
 #include "ScriptCatalogue.h"
-#include "SharedState.h"
+#include "SpeedOptions.h"
 #include "Sweeps.h"
 
 #include <QApplication>
@@ -131,10 +131,7 @@ void measure(int scale, qint16 sweepStride, qint16 scanStride)
     for (int i = 0; i < 10; ++i)
         QCoreApplication::processEvents();
 
-    SharedState shared;
-    shared.SweepStride = sweepStride;
-    shared.ScanStride = scanStride;
-    SweepEngine engine(canvas, shared);
+    SweepEngine engine(canvas, Strides{sweepStride, scanStride});
     // Paced as the main window paces it, without the waiting.
     Pacer pacer;
     if (const QScreen *screen = window.screen())

@@ -18,7 +18,7 @@
 #include "Palette.h"
 #include "Panel.h"
 #include "ScriptCatalogue.h"
-#include "SharedState.h"
+#include "SpeedOptions.h"
 #include "Sweeps.h"
 
 #include <benchmark/benchmark.h>
@@ -60,7 +60,7 @@ constexpr std::array<std::pair<int, int>, 5> Sample{{{1, 3}, {2, 2}, {3, 2}, {4,
 
 // Average probes per character of the given scripts at the given strides.
 template <typename Scripts>
-double averageProbes(const SharedState &shared, const Scripts &scripts)
+double averageProbes(Strides shared, const Scripts &scripts)
 {
     Panel canvas(QSizeF(4095, 4095));
     CountingObserver counter;
@@ -78,9 +78,7 @@ double averageProbes(const SharedState &shared, const Scripts &scripts)
 // frame time as the window does (here to an off-screen canvas).
 void BM_StrokePace(benchmark::State &state)
 {
-    SharedState shared;
-    shared.SweepStride = static_cast<qint16>(state.range(0));
-    shared.ScanStride = static_cast<qint16>(state.range(1));
+    const Strides shared{static_cast<qint16>(state.range(0)), static_cast<qint16>(state.range(1))};
     std::vector<const CharacterScript *> sample;
     for (const auto &[lesson, tile] : Sample)
         sample.push_back(ScriptCatalogue::lookup(lesson, tile));
@@ -131,7 +129,7 @@ BENCHMARK(BM_StrokePace)
 // One real pause of the presentation, with the timer at its real interval.
 void BM_PauseCpu(benchmark::State &state)
 {
-    SharedState shared;
+    const Strides shared = StartupStrides;
     QTimer pauseTimer;
     pauseTimer.setInterval(1000);
     QuietHost host;

@@ -8,7 +8,7 @@
 #include "Palette.h"
 #include "Panel.h"
 #include "ScriptCatalogue.h"
-#include "SharedState.h"
+#include "SpeedOptions.h"
 #include "Sweeps.h"
 
 #include <benchmark/benchmark.h>
@@ -28,12 +28,9 @@ namespace {
 // The writing canvas: 4095 twips square at one device pixel per 15 twips.
 constexpr double CanvasTwips = 4095;
 
-SharedState stridesOf(const benchmark::State &state)
+Strides stridesOf(const benchmark::State &state)
 {
-    SharedState shared;
-    shared.SweepStride = static_cast<qint16>(state.range(0));
-    shared.ScanStride = static_cast<qint16>(state.range(1));
-    return shared;
+    return Strides{static_cast<qint16>(state.range(0)), static_cast<qint16>(state.range(1))};
 }
 
 void inkAll(Panel &panel)
@@ -51,7 +48,7 @@ public:
 };
 
 template <typename Walk>
-std::int64_t countProbes(const SharedState &shared, Walk walk)
+std::int64_t countProbes(Strides shared, Walk walk)
 {
     Panel panel(QSizeF(CanvasTwips, CanvasTwips));
     SweepEngine engine(panel, shared);
@@ -70,7 +67,7 @@ void sweepWholeCanvas(SweepEngine &engine)
 // of a pixel also writes. The canvas is re-inked outside the timing.
 void BM_PanelSweepRight(benchmark::State &state)
 {
-    const SharedState shared = stridesOf(state);
+    const Strides shared = stridesOf(state);
     const std::int64_t probes = countProbes(shared, sweepWholeCanvas);
 
     Panel panel(QSizeF(CanvasTwips, CanvasTwips));
@@ -93,7 +90,7 @@ BENCHMARK(BM_PanelSweepRight)->Args({1, 1})->Args({6, 4})->Unit(benchmark::kMill
 // a stamped glyph inks only part of it).
 void BM_CatalogueCharacters(benchmark::State &state)
 {
-    const SharedState shared = stridesOf(state);
+    const Strides shared = stridesOf(state);
     const auto scripts = ScriptCatalogue::all();
     std::vector<std::int64_t> probesPer;
     for (const CharacterScript &script : scripts)
@@ -175,7 +172,7 @@ BENCHMARK(BM_RawGridSweepRight)->Args({1, 1})->Args({6, 4})->Unit(benchmark::kMi
 // panel's rate over the raw loop's. The time shown is the panel's.
 void BM_PanelAgainstRaw(benchmark::State &state)
 {
-    const SharedState shared = stridesOf(state);
+    const Strides shared = stridesOf(state);
     const std::int64_t panelProbes = countProbes(shared, sweepWholeCanvas);
     Panel panel(QSizeF(CanvasTwips, CanvasTwips));
     SweepEngine engine(panel, shared);

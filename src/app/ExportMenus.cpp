@@ -6,7 +6,7 @@
 #include "LessonCatalogue.h"
 #include "MessageBoxes.h"
 #include "PracticeSheet.h"
-#include "SharedState.h"
+#include "DemoSettings.h"
 #include "StrokeLibrary.h"
 #include "SystemServices.h"
 
@@ -74,11 +74,11 @@ bool QtExportDialogs::setUpPrinter(QWidget *parent, QPrinter &printer)
 }
 
 ExportMenus::ExportMenus(CanvasMenu &canvasMenu, QComboBox &selector, const CharacterHub &hub,
-                         const SharedState &state, MessageBoxes &boxes, QWidget *parent)
+                         const DemoSettings &settings, MessageBoxes &boxes, QWidget *parent)
     : QObject(parent)
     , m_window(parent)
     , m_selector(selector)
-    , m_state(state)
+    , m_settings(settings)
     , m_boxes(boxes)
     , m_dialogs(std::make_unique<QtExportDialogs>())
 {
@@ -210,8 +210,8 @@ void ExportMenus::saveAnimation()
     save(u"保存动画"_s, script.Glyph + u".gif"_s, u"GIF (*.gif)"_s, [this, &script](const QString &path, QString &error) {
         // At the speed chosen in the window.
         AnimationSettings settings;
-        settings.sweepStride = m_state.SweepStride;
-        settings.scanStride = m_state.ScanStride;
+        settings.sweepStride = m_settings.strides().sweep;
+        settings.scanStride = m_settings.strides().scan;
         return saveAnimationGif(script, settings, path, error);
     });
 }

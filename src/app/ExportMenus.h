@@ -19,7 +19,7 @@ namespace tulvane {
 class CanvasMenu;
 class CharacterHub;
 class MessageBoxes;
-struct SharedState;
+class DemoSettings;
 
 // The dialogs the exports ask through. Tests put their own answers in place
 // of the real dialogs, which would wait for a person.
@@ -54,7 +54,7 @@ class ExportMenus : public QObject {
 public:
     // parent: the window, which the dialogs and boxes belong to.
     ExportMenus(CanvasMenu &canvasMenu, QComboBox &selector, const CharacterHub &hub,
-                const SharedState &state, MessageBoxes &boxes, QWidget *parent);
+                const DemoSettings &settings, MessageBoxes &boxes, QWidget *parent);
     ~ExportMenus() override;
 
     void setDialogs(std::unique_ptr<ExportDialogs> dialogs);
@@ -85,7 +85,7 @@ private:
     QComboBox &m_selector;
     // The character the canvas shows: the record it wrote or is writing.
     std::optional<CharacterScript> m_current;
-    const SharedState &m_state;
+    const DemoSettings &m_settings;
     MessageBoxes &m_boxes;
     std::unique_ptr<ExportDialogs> m_dialogs;
     QAction *m_characterSheet = nullptr;

@@ -71,7 +71,9 @@ Form1::Form1(MessageBoxes &boxes, std::function<void(int)> endProgram, Form1Opti
                 m_windowFont};
     DemonstrationHost &host = *this;
     m_demonstration =
-        std::make_unique<Demonstration>(stage, m_state, m_pauseTimer, host, m_pacer, m_hub, this);
+        std::make_unique<Demonstration>(stage, m_settings.strides(), m_pauseTimer, host, m_pacer, m_hub, this);
+    connect(&m_settings, &DemoSettings::changed, this,
+            [this] { m_demonstration->setStrides(m_settings.strides()); });
     connect(m_demonstration.get(), &Demonstration::busyChanged, this, [this](bool busy) {
         setStopAndExitBusy(busy);
         if (busy)
@@ -110,7 +112,7 @@ Form1::~Form1() = default;
 
 void Form1::Initialize()
 {
-    m_state.setStrides(StartupStrides);
+    m_settings.setStrides(StartupStrides);
     // LessonChars is the catalogue's constant table; nothing to fill.
     m_c.Text9->setVisible(true);
     m_c.Text9->setText(QStringLiteral("1"));
@@ -119,8 +121,8 @@ void Form1::Initialize()
 void Form1::Load()
 {
     keepOnTop(this);
-    m_state.AutoMode = true;
-    m_state.setStrides(DefaultSpeed.strides);
+    m_settings.setAutomatic(true);
+    m_settings.setStrides(DefaultSpeed.strides);
     for (const QString &label : LessonCatalogue::labels())
         m_c.Combo1->addItem(label);
     // Adding items selects the first; no item is chosen yet, and the
@@ -131,7 +133,7 @@ void Form1::Load()
 
 void Form1::Activate()
 {
-    m_state.setStrides(StartupStrides);
+    m_settings.setStrides(StartupStrides);
     QFont canvasFont = m_c.Picture1->panel().font();
     canvasFont.setFamily(QString::fromUtf8(KaitiFamily));
     m_c.Picture1->panel().setFont(canvasFont);
@@ -203,7 +205,7 @@ void Form1::showPositionDisplays()
     m_c.Picture22->show();
     // By hand, the walk's cursor says nothing about the character: show where
     // the walk would teach it instead.
-    if (m_state.AutoMode)
+    if (m_settings.automatic())
         m_walk->showPosition();
     else
         m_walk->showPositionOf(m_demonstration->playingGlyph());
@@ -255,7 +257,7 @@ void Form1::wireSpeedOptions()
     static_assert(options.size() == SpeedOptions.size());
     for (std::size_t i = 0; i < options.size(); ++i) {
         const Strides strides = SpeedOptions[i].strides;
-        connect(options[i], &QRadioButton::clicked, this, [this, strides] { m_state.setStrides(strides); });
+        connect(options[i], &QRadioButton::clicked, this, [this, strides] { m_settings.setStrides(strides); });
     }
 }
 
@@ -308,7 +310,7 @@ void Form1::activateTile(int tile)
 {
     enablePauseTimer();
     m_c.Text2->hide();
-    if (m_state.AutoMode)
+    if (m_settings.automatic())
         return;
     const std::optional<int> lesson = LessonCatalogue::indexOfLabel(m_c.Combo1->currentText());
     if (!lesson)
@@ -351,7 +353,7 @@ void Form1::startWalk()
     if (lessonText != m_c.Text7->text())
         m_c.Text7->setText(lessonText);
 
-    if (m_state.AutoMode) {
+    if (m_settings.automatic()) {
         if (!m_walk->timer().isActive())
             m_walk->timer().start();
         m_c.Picture5->show();
@@ -427,7 +429,7 @@ bool Form1::manualMode() const
 
 void Form1::chooseAutomaticMode()
 {
-    m_state.AutoMode = true;
+    m_settings.setAutomatic(true);
     m_c.Picture15->hide();
     m_c.Text7->show();
     m_c.Text1->clear();
@@ -450,7 +452,7 @@ void Form1::chooseManualMode()
     m_c.Frame6->setEnabled(false);
     m_c.Frame8->setEnabled(true);
     m_c.Text7->hide();
-    m_state.AutoMode = false;
+    m_settings.setAutomatic(false);
     m_c.Picture5->hide();
     m_c.Combo1->show();
     m_c.Combo1->setEditText(LessonCatalogue::label(1));
@@ -491,7 +493,7 @@ void Form1::wirePractice()
     m_canvasMenu = new CanvasMenu(*m_c.Picture1);
     m_practice = std::make_unique<PracticeLink>(*this, *m_canvasMenu, m_options.practice);
     new SpeechLink(*m_c.Picture1, *m_canvasMenu, m_hub, voice(), this);
-    new ExportMenus(*m_canvasMenu, *m_c.Combo1, m_hub, m_state, m_boxes, this);
+    new ExportMenus(*m_canvasMenu, *m_c.Combo1, m_hub, m_settings, m_boxes, this);
     std::vector<PictureTile *> tiles;
     for (const auto &tile : m_tileAdapters)
         tiles.push_back(tile.get());

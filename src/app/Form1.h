@@ -9,7 +9,7 @@
 //     → EndDemonstration (pause; pending events handled; a character asked
 //       for here ends the pause and is played next, not inside it)
 //
-// The window creates the controls, holds the shared state and the two timers,
+// The window creates the controls, holds the settings and the two timers,
 // and wires the subsystems together: the lesson board, the script catalogue,
 // the query scan, the walk rules and the information window. The modules
 // around the canvas (practice, the exports) follow the character through the
@@ -24,8 +24,8 @@
 #include "LessonBoard.h"
 #include "Pacer.h"
 #include "PracticeTools.h"
+#include "DemoSettings.h"
 #include "ProgressLink.h"
-#include "SharedState.h"
 #include "Walk.h"
 
 #include <QTimer>
@@ -66,7 +66,8 @@ public:
     ~Form1() override;
 
     const Form1Controls &controls() const { return m_c; }
-    SharedState &state() { return m_state; }
+    // The speed and the mode in force.
+    DemoSettings &settings() { return m_settings; }
     QTimer &demoTimer() { return m_walk->timer(); }
     const Walk &walk() const { return *m_walk; }
     QTimer &pauseTimer() { return m_pauseTimer; }
@@ -129,7 +130,7 @@ private:
     MessageBoxes &m_boxes;
     std::function<void(int)> m_endProgram;
     Form1Options m_options;
-    SharedState m_state;
+    DemoSettings m_settings;
     // The window's own font. The presentation sets it to 55 points to measure
     // the pinyin, and it keeps that size; it is kept apart from the font the
     // controls inherit, which stays at 9 points.

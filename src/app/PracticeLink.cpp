@@ -55,13 +55,13 @@ PracticeLink::~PracticeLink() = default;
 
 bool PracticeLink::manualMode() const
 {
-    return !m_form.state().AutoMode;
+    return !m_form.settings().automatic();
 }
 
 PenPace PracticeLink::pace() const
 {
-    const SharedState &state = m_form.state();
-    return PenPace::forStrides(state.SweepStride, state.ScanStride);
+    const Strides strides = m_form.settings().strides();
+    return PenPace::forStrides(strides.sweep, strides.scan);
 }
 
 void PracticeLink::replay(const CharacterScript &script)

@@ -4,7 +4,6 @@
 #include "CharacterScript.h"
 #include "Pacer.h"
 #include "Panel.h"
-#include "SharedState.h"
 #include "StrokeLibrary.h"
 #include "StrokePen.h"
 #include "StrokePixelMap.h"
@@ -19,17 +18,17 @@ namespace {
 constexpr int PauseLengthInTicks = 3;
 }
 
-Demonstration::Demonstration(Stage stage, SharedState &state, QTimer &pauseTimer,
+Demonstration::Demonstration(Stage stage, Strides strides, QTimer &pauseTimer,
                              DemonstrationHost &host, Pacer &pacer, CharacterHub &hub,
                              QObject *parent)
     : QObject(parent)
     , m_stage(stage)
-    , m_state(state)
+    , m_strides(strides)
     , m_pauseTimer(pauseTimer)
     , m_host(host)
     , m_pacer(pacer)
     , m_hub(hub)
-    , m_sweeps(stage.canvas, state)
+    , m_sweeps(stage.canvas, strides)
 {
     m_sweeps.setProbeObserver(&m_pacer);
     // The timer is not switched off after a pause, so the count keeps running
@@ -49,6 +48,12 @@ void Demonstration::PlayScript(const CharacterScript &script)
         m_waiting.reset();
         playOne(next);
     }
+}
+
+void Demonstration::setStrides(Strides strides)
+{
+    m_strides = strides;
+    m_sweeps.setStrides(strides);
 }
 
 void Demonstration::playOne(const CharacterScript &script)
@@ -88,7 +93,7 @@ void Demonstration::writeStrokes(const CharacterScript &script)
 void Demonstration::writeWithPen(const CharacterScript &script)
 {
     const StrokePixelMap map(*script.Strokes, glyphPlacement(script), m_stage.canvas.image());
-    StrokePen pen(map, m_stage.canvas, PenPace::forStrides(m_state.SweepStride, m_state.ScanStride));
+    StrokePen pen(map, m_stage.canvas, PenPace::forStrides(m_strides.sweep, m_strides.scan));
     // One step of animation time per display frame; unpaced (no probe cost,
     // or the program is closing), the pen goes straight to its end.
     StrokePen::Duration time{0};

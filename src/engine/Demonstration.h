@@ -14,7 +14,6 @@ namespace tulvane {
 
 class CharacterHub;
 class Pacer;
-struct SharedState;
 
 // What a demonstration asks of the main window while it writes.
 class DemonstrationHost {
@@ -50,13 +49,16 @@ public:
 class Demonstration : public QObject {
     Q_OBJECT
 public:
-    Demonstration(Stage stage, SharedState &state, QTimer &pauseTimer,
+    Demonstration(Stage stage, Strides strides, QTimer &pauseTimer,
                   DemonstrationHost &host, Pacer &pacer, CharacterHub &hub, QObject *parent = nullptr);
 
     // Plays the script, then any character asked for meanwhile, and returns
     // when none waits; called while a character is playing, it only leaves
     // (a copy of) the script waiting and returns at once.
     void PlayScript(const CharacterScript &script);
+    // The strides of what is written from now on: the sweeps that begin
+    // after this, and the pen from the next character.
+    void setStrides(Strides strides);
     void BeginDemonstration();
     void RestoreButtons();
     void EndDemonstration();
@@ -87,7 +89,7 @@ private:
     void writeWithPen(const CharacterScript &script);
 
     Stage m_stage;
-    SharedState &m_state;
+    Strides m_strides;
     QTimer &m_pauseTimer;
     DemonstrationHost &m_host;
     Pacer &m_pacer;

@@ -6,8 +6,7 @@
 
 namespace tulvane {
 
-// The outer- and inner-loop steps of every rectangle sweep (SweepStride and
-// ScanStride of the shared state): the larger, the coarser and faster the
+// The outer- and inner-loop steps of every rectangle sweep: the larger, the coarser and faster the
 // strokes are written.
 struct Strides {
     qint16 sweep;

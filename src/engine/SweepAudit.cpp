@@ -4,7 +4,6 @@
 #include "Palette.h"
 #include "Panel.h"
 #include "Presentation.h"
-#include "SharedState.h"
 #include "StrokeLibrary.h"
 #include "StrokePixelMap.h"
 #include "Sweeps.h"
@@ -114,9 +113,6 @@ SweepAudit SweepAudit::play(const CharacterScript &script, qint16 sweepStride, q
     }
 
     WindowPanels<> panels(devicePixelRatio);
-    SharedState state;
-    state.SweepStride = sweepStride;
-    state.ScanStride = scanStride;
     panels.canvas.setFontPointSize(script.GlyphFontSize);
     PresentBeforeStrokes(panels.stage, script);
     const QImage stamped = panels.canvas.image().copy();
@@ -124,7 +120,7 @@ SweepAudit SweepAudit::play(const CharacterScript &script, qint16 sweepStride, q
     std::optional<StrokePixelMap> map;
     if (strokes)
         map.emplace(*strokes, glyphPlacement(script), stamped);
-    SweepEngine engine(panels.canvas, state);
+    SweepEngine engine(panels.canvas, Strides{sweepStride, scanStride});
     std::optional<PieceWatch> watch;
     if (map) {
         watch.emplace(panels.canvas, stamped, *map, audit.pieces);

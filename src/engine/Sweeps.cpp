@@ -2,7 +2,6 @@
 
 #include "Palette.h"
 #include "PixelSurface.h"
-#include "SharedState.h"
 #include "StrokePixelMap.h"
 
 #include <QtGlobal>
@@ -218,9 +217,9 @@ void walkRaster(PixelSurface &surface, ProbeObserver *observer, const StrokePixe
 
 } // namespace
 
-SweepEngine::SweepEngine(PixelSurface &surface, const SharedState &state)
+SweepEngine::SweepEngine(PixelSurface &surface, Strides strides)
     : m_surface(surface)
-    , m_state(state)
+    , m_strides(strides)
 {
 }
 
@@ -240,16 +239,16 @@ void SweepEngine::recolour(double x, double y)
 }
 
 // The common walk of the four rectangle sweeps: the outer loop advances in
-// the sweep direction by SweepStride, the inner one scans across it by
-// ScanStride. Both strides are read here, once, before the first probe.
+// the sweep direction by the sweep stride, the inner one scans across it by
+// the scan stride. Both strides are read here, once, before the first probe.
 // A backward walk passes its bounds as from = x2 / y2 and to = x1 / y1.
 void SweepEngine::walkRectangle(double outerFrom, double outerTo, double innerFrom, double innerTo,
                                 bool outerIsX, int direction)
 {
     if (m_rectanglesInStep++ > 0)
         startPiece(m_rectanglesInStep - 1);
-    const int sweepStride = positiveStride(m_state.SweepStride);
-    const int scanStride = positiveStride(m_state.ScanStride);
+    const int sweepStride = positiveStride(m_strides.sweep);
+    const int scanStride = positiveStride(m_strides.scan);
     const Run outer = runFromTo(outerFrom, outerTo, direction * sweepStride);
     const Run inner = runFromTo(innerFrom, innerTo, direction * scanStride);
     if (m_surface.raster().bits) {

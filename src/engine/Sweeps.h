@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SpeedOptions.h"
+
 #include "StrokeSweep.h"
 
 #include <QtGlobal>
@@ -10,7 +12,6 @@ namespace tulvane {
 
 class PixelSurface;
 class StrokePixelMap;
-struct SharedState;
 
 // Told of every probe, so that the animation can be paced: of each probe
 // on its own, or of a whole column (or row) of a rectangle sweep at once when
@@ -27,8 +28,8 @@ public:
 
 // The sweep primitives. Each walks a region of the surface in a fixed order
 // and turns every StrokeInk pixel it probes into SweptInk, so a stroke seems
-// to grow in the direction of the walk. Rectangle sweeps read SweepStride and
-// ScanStride from the shared state once, when they begin. Coordinates are
+// to grow in the direction of the walk. Rectangle sweeps read the strides the
+// engine holds once, when they begin. Coordinates are
 // twips; real values keep their fraction through a loop.
 //
 // A loop "from s to e by t" visits s, s + t, s + 2t, … while on the near side
@@ -54,7 +55,11 @@ public:
 // its deviceScale() the probes recolour their own pixels only.
 class SweepEngine {
 public:
-    SweepEngine(PixelSurface &surface, const SharedState &state);
+    SweepEngine(PixelSurface &surface, Strides strides);
+
+    // The strides of the rectangle sweeps that begin from now on.
+    void setStrides(Strides strides) { m_strides = strides; }
+    Strides strides() const { return m_strides; }
 
     void setProbeObserver(ProbeObserver *observer) { m_observer = observer; }
 
@@ -106,7 +111,7 @@ private:
     const StrokeSet *pieceLimit() const;
 
     PixelSurface &m_surface;
-    const SharedState &m_state;
+    Strides m_strides;
     ProbeObserver *m_observer = nullptr;
     const StrokePixelMap *m_strokeMap = nullptr;
     // The running step's stroke sets (empty outside run()), the current

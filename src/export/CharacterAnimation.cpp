@@ -5,7 +5,6 @@
 #include "Palette.h"
 #include "Panel.h"
 #include "Presentation.h"
-#include "SharedState.h"
 #include "StrokePen.h"
 #include "StrokePixelMap.h"
 #include "Sweeps.h"
@@ -92,10 +91,7 @@ bool CharacterAnimation::play(const CharacterScript &script, const AnimationSett
                 return false;
         }
     } else {
-        SharedState state;
-        state.SweepStride = settings.sweepStride;
-        state.ScanStride = settings.scanStride;
-        SweepEngine sweeps(canvas, state);
+        SweepEngine sweeps(canvas, Strides{settings.sweepStride, settings.scanStride});
         ProbeClock clock(canvas, sink);
         sweeps.setProbeObserver(&clock);
         RunSweeps(sweeps, script, canvas.image());

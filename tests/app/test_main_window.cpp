@@ -117,9 +117,9 @@ void TestMainWindow::startsInAutomaticModeAtMediumSpeedWithStrides6And4()
     QVERIFY(!h.form->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QCOMPARE(h.form->minimumSize(), h.form->maximumSize());
 
-    QCOMPARE(h.form->state().SweepStride, 6);
-    QCOMPARE(h.form->state().ScanStride, 4);
-    QVERIFY(h.form->state().AutoMode);
+    QCOMPARE(h.form->settings().strides().sweep, 6);
+    QCOMPARE(h.form->settings().strides().scan, 4);
+    QVERIFY(h.form->settings().automatic());
     QCOMPARE(h.form->walk().cursor(), -5.0);
     QVERIFY(h.child<QRadioButton>("Option4")->isChecked());
     QVERIFY(h.child<QRadioButton>("Option1")->isChecked());
@@ -156,8 +156,8 @@ void TestMainWindow::speedOptionsSetBothStrides()
     Form1Harness h;
     for (const QString &name : clicks)
         h.click(name.toLatin1().constData());
-    QCOMPARE(h.form->state().SweepStride, sweep);
-    QCOMPARE(h.form->state().ScanStride, scan);
+    QCOMPARE(h.form->settings().strides().sweep, sweep);
+    QCOMPARE(h.form->settings().strides().scan, scan);
     QVERIFY(h.child<QRadioButton>(clicks.last().toLatin1().constData())->isChecked());
 }
 
@@ -175,8 +175,8 @@ void TestMainWindow::helpWindowHidesAndRestoresTheMainWindowAndResetsStrides()
 
     info.close();
     QVERIFY(h.form->isVisible());
-    QCOMPARE(h.form->state().SweepStride, 6);
-    QCOMPARE(h.form->state().ScanStride, 4);
+    QCOMPARE(h.form->settings().strides().sweep, 6);
+    QCOMPARE(h.form->settings().strides().scan, 4);
     QVERIFY(h.child<QRadioButton>("Option6")->isChecked());
     QCOMPARE(h.child<QPushButton>("Command10")->text(), QStringLiteral("帮助"));
     QVERIFY(h.child<QPushButton>("Command10")->isEnabled());

@@ -253,7 +253,7 @@ void TestWalkWindow::switchingToManualModeDuringAPauseStopsTheWalk()
             QTimer::singleShot(0, h.form.get(), [&h] { h.click("Option2"); });
     });
     h.click("Command1");
-    QTRY_VERIFY(!h.form->state().AutoMode);
+    QTRY_VERIFY(!h.form->settings().automatic());
     QTRY_VERIFY(!h.form->demoTimer().isActive());
     QTest::qWait(30);
     QCOMPARE(playedGlyphs(started), QStringLiteral("一"));

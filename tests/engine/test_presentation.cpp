@@ -8,7 +8,7 @@
 #include "Palette.h"
 #include "Panel.h"
 #include "Presentation.h"
-#include "SharedState.h"
+#include "SpeedOptions.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -119,7 +119,7 @@ QRect inkWhere(const QImage &image, bool (*isInk)(QRgb))
 }
 
 struct Bench {
-    SharedState state;
+    Strides strides = StartupStrides;
     QTimer pauseTimer;
     RecordingHost host;
     Pacer pacer{0ns};
@@ -130,7 +130,7 @@ struct Bench {
     Panel strokeCount{QSizeF(615, 495)};
     Panel wordGroup{QSizeF(2535, 615)};
     Demonstration demo{Stage{canvas, pinyin, strokeCount, wordGroup, windowFont},
-                       state, pauseTimer, host, pacer, hub};
+                       strides, pauseTimer, host, pacer, hub};
 
     Stage stage() { return Stage{canvas, pinyin, strokeCount, wordGroup, windowFont}; }
 

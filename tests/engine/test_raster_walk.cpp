@@ -11,7 +11,7 @@
 #include "PlainView.h"
 #include "Presentation.h"
 #include "ScriptCatalogue.h"
-#include "SharedState.h"
+#include "SpeedOptions.h"
 #include "StrokePixelMap.h"
 #include "Sweeps.h"
 #include "WindowPanels.h"
@@ -155,7 +155,7 @@ void TestRasterWalk::directWalkMatchesPlainWalk_data()
 
 // One script walked directly and plainly on a canvas of its own; the first
 // difference found, or an empty string.
-static QString compareWalks(const CharacterScript &script, const SharedState &state, qreal dpr, bool allInk, bool limited)
+static QString compareWalks(const CharacterScript &script, const Strides &state, qreal dpr, bool allInk, bool limited)
 {
     const QString glyph = script.Glyph;
     const auto fault = [&](const char *what) { return glyph + QStringLiteral(": ") + QLatin1String(what); };
@@ -217,9 +217,7 @@ void TestRasterWalk::directWalkMatchesPlainWalk()
     QFETCH(bool, allInk);
     QFETCH(bool, limited);
 
-    SharedState state;
-    state.SweepStride = static_cast<qint16>(sweepStride);
-    state.ScanStride = static_cast<qint16>(scanStride);
+    const Strides state{static_cast<qint16>(sweepStride), static_cast<qint16>(scanStride)};
     const auto scripts = ScriptCatalogue::all();
     QVERIFY(!scripts.empty());
     std::vector<QString> faults(scripts.size());
@@ -281,9 +279,7 @@ void TestRasterWalk::directWalkMatchesPlainWalkAtTheEdges()
     QFETCH(int, sweepStride);
     QFETCH(int, scanStride);
 
-    SharedState state;
-    state.SweepStride = static_cast<qint16>(sweepStride);
-    state.ScanStride = static_cast<qint16>(scanStride);
+    const Strides state{static_cast<qint16>(sweepStride), static_cast<qint16>(scanStride)};
     const auto sweptPicture = [&](PixelSurface &surface, Panel &panel, qint64 &probes) {
         panel.setBackgroundColour(StrokeInk);
         panel.clear();
@@ -345,9 +341,7 @@ void TestRasterWalk::wideStridesLeaveNoInkBetweenProbes()
     const int strideY = outerIsX ? scanStride : sweepStride;
     const qint64 gridPoints = qint64((x2 - x1) / strideX + 1) * ((y2 - y1) / strideY + 1);
 
-    SharedState state;
-    state.SweepStride = static_cast<qint16>(sweepStride);
-    state.ScanStride = static_cast<qint16>(scanStride);
+    const Strides state{static_cast<qint16>(sweepStride), static_cast<qint16>(scanStride)};
     WatchedPanel panel(QSizeF(4095, 1335), dpr);
     PlainView plainView(panel);
     for (PixelSurface *surface : {static_cast<PixelSurface *>(&panel), static_cast<PixelSurface *>(&plainView)}) {

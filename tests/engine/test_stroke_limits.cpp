@@ -10,7 +10,7 @@
 #include "Palette.h"
 #include "Panel.h"
 #include "PlainView.h"
-#include "SharedState.h"
+#include "SpeedOptions.h"
 #include "StrokeLibrary.h"
 #include "StrokePixelMap.h"
 #include "SweepAudit.h"
@@ -171,9 +171,8 @@ void TestStrokeLimits::stepRecoloursOnlyItsStrokes()
         }
     }
 
-    SharedState state;
     PlainView plain(canvas);
-    SweepEngine engine(direct ? static_cast<PixelSurface &>(canvas) : plain, state);
+    SweepEngine engine(direct ? static_cast<PixelSurface &>(canvas) : plain, StartupStrides);
     engine.limitToStrokes(&map);
     engine.run(step);
 

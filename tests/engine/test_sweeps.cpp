@@ -4,7 +4,7 @@
 
 #include "Palette.h"
 #include "PixelSurface.h"
-#include "SharedState.h"
+#include "SpeedOptions.h"
 #include "StrokeSweep.h"
 #include "Sweeps.h"
 
@@ -134,13 +134,11 @@ public:
 
 // Changes both strides to 1 under the first probe, as a click on a speed
 // option would if it could run in the middle of a sweep.
-void switchToStride1OnFirstProbe(CountingObserver &observer, SharedState &state)
+void switchToStride1OnFirstProbe(CountingObserver &observer, SweepEngine &engine)
 {
-    observer.onProbe = [&state](int count) {
-        if (count == 1) {
-            state.SweepStride = 1;
-            state.ScanStride = 1;
-        }
+    observer.onProbe = [&engine](int count) {
+        if (count == 1)
+            engine.setStrides(Strides{1, 1});
     };
 }
 
@@ -204,20 +202,17 @@ void sweep(SweepEngine &engine, const Rect &r)
     }
 }
 
-Probes recordProbes(const SharedState &state, const Call &call)
+Probes recordProbes(Strides strides, const Call &call)
 {
     RecordingSurface surface;
-    SweepEngine engine(surface, state);
+    SweepEngine engine(surface, strides);
     call(engine);
     return surface.reads;
 }
 
-SharedState strides(int sweepStride, int scanStride)
+Strides strides(int sweepStride, int scanStride)
 {
-    SharedState state;
-    state.SweepStride = static_cast<qint16>(sweepStride);
-    state.ScanStride = static_cast<qint16>(scanStride);
-    return state;
+    return Strides{static_cast<qint16>(sweepStride), static_cast<qint16>(scanStride)};
 }
 
 constexpr auto Right = SweepPrimitive::SweepRight;
@@ -400,12 +395,12 @@ void TestSweeps::stridesReadOnceAtEntry()
 {
     QFETCH(Rect, rect);
 
-    SharedState state = strides(3, 2);
+    const Strides state = strides(3, 2);
     RecordingSurface surface;
     SweepEngine engine(surface, state);
     CountingObserver observer;
     // The speed option changes under the first probe of the first sweep.
-    switchToStride1OnFirstProbe(observer, state);
+    switchToStride1OnFirstProbe(observer, engine);
     engine.setProbeObserver(&observer);
 
     sweep(engine, rect);
@@ -421,11 +416,11 @@ void TestSweeps::stridesReadOnceAtEntry()
 void TestSweeps::compositeReadsStridesPerRectangle()
 {
     const QList<Rect> rects = compositeRects(SweepPrimitive::BoxSweep, BoxArgs);
-    SharedState state = strides(3, 2);
+    const Strides state = strides(3, 2);
     RecordingSurface surface;
     SweepEngine engine(surface, state);
     CountingObserver observer;
-    switchToStride1OnFirstProbe(observer, state);
+    switchToStride1OnFirstProbe(observer, engine);
     engine.setProbeObserver(&observer);
 
     engine.BoxSweep(BoxArgs);
@@ -453,7 +448,7 @@ void TestSweeps::probeRecoloursOnlyStrokeInk()
     QFETCH(int, colour);
     QFETCH(bool, recoloured);
 
-    const SharedState state = strides(3, 2);
+    const Strides state = strides(3, 2);
     RecordingSurface surface;
     surface.colour = colour;
     SweepEngine engine(surface, state);
@@ -514,7 +509,7 @@ void TestSweeps::sweepOnImage()
             if ((expected.pixel(x, y) & 0xFFFFFFu) == static_cast<unsigned>(StrokeInk))
                 expected.setPixel(x, y, toColor(SweptInk).rgb());
 
-    const SharedState state = strides(stride, stride);
+    const Strides state = strides(stride, stride);
     SweepEngine engine(surface, state);
     sweep(engine, rect);
 
@@ -558,7 +553,7 @@ void TestSweeps::slantDownBands()
     QFETCH(QList<Rect>, bands);
 
     QCOMPARE(bands.size(), 11);
-    const SharedState state = strides(sweepStride, scanStride);
+    const Strides state = strides(sweepStride, scanStride);
     const Probes probes = recordProbes(state, [&](SweepEngine &e) { e.SlantDown(args); });
     QCOMPARE(probes, referenceWalk(bands, sweepStride, scanStride));
 }
@@ -587,7 +582,7 @@ void TestSweeps::slantRightBands()
     QFETCH(QList<Rect>, bands);
 
     QCOMPARE(bands.size(), 11);
-    const SharedState state = strides(2, 1);
+    const Strides state = strides(2, 1);
     const Probes probes = recordProbes(state, [&](SweepEngine &e) { e.SlantRight(args); });
     QCOMPARE(probes, referenceWalk(bands, 2, 1));
 }
@@ -612,7 +607,7 @@ void TestSweeps::wedgeSweep()
     QFETCH(int, stride);
     QFETCH(int, middleProbes);
 
-    const SharedState state = strides(stride, stride);
+    const Strides state = strides(stride, stride);
     const Probes probes = recordProbes(state, [&](SweepEngine &e) { e.WedgeSweep(args); });
 
     const Probes upper = upperTriangle(args);
@@ -663,7 +658,7 @@ void TestSweeps::compositeRouting()
     for (const Rect &r : rects)
         QVERIFY(r.x1 < r.x2 && r.y1 < r.y2);
 
-    const SharedState state = strides(1, 1);
+    const Strides state = strides(1, 1);
     const Probes probes = recordProbes(state, [&](SweepEngine &e) { e.run(StrokeSweep{primitive, args}); });
     QCOMPARE(probes, referenceWalk(rects, 1, 1));
 }
@@ -704,7 +699,7 @@ void TestSweeps::runDispatches()
     QFETCH(StrokeSweep, step);
     QFETCH(Call, direct);
 
-    const SharedState state = strides(3, 2);
+    const Strides state = strides(3, 2);
     const Probes viaRun = recordProbes(state, [&](SweepEngine &e) { e.run(step); });
     const Probes expected = recordProbes(state, direct);
     QVERIFY(!expected.isEmpty());
@@ -718,7 +713,7 @@ void TestSweeps::runPlaysStepsInOrder()
         {SweepPrimitive::SweepRight, {5, 5, 20, 9}},
         {SweepPrimitive::CrossSweep, CrossArgs},
     };
-    const SharedState state = strides(3, 2);
+    const Strides state = strides(3, 2);
     const Probes probes = recordProbes(state, [&](SweepEngine &e) { e.run(script); });
     const Probes expected = referenceWalk(QList<Rect>{{Up, 0, 0, 10, 10}, {Right, 5, 5, 20, 9}}, 3, 2)
         + referenceWalk(compositeRects(SweepPrimitive::CrossSweep, CrossArgs), 3, 2);
@@ -749,7 +744,7 @@ void TestSweeps::malformedArgumentsWalkNothing()
     QFETCH(StrokeSweep, step);
     QFETCH(bool, viaRun);
 
-    const SharedState state = strides(1, 1);
+    const Strides state = strides(1, 1);
     const Probes probes = recordProbes(state, [&](SweepEngine &e) {
         if (viaRun) {
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("skipped")));

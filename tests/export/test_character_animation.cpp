@@ -12,7 +12,7 @@
 #include "Panel.h"
 #include "Presentation.h"
 #include "ScriptCatalogue.h"
-#include "SharedState.h"
+#include "SpeedOptions.h"
 #include "StrokeLibrary.h"
 #include "StrokePen.h"
 #include "StrokePixelMap.h"
@@ -117,10 +117,7 @@ int strokeFrames(const CharacterScript &script, const AnimationSettings &setting
             long long probes = 0;
             void probed(qint64 count) override { probes += count; }
         } counter;
-        SharedState state;
-        state.SweepStride = settings.sweepStride;
-        state.ScanStride = settings.scanStride;
-        SweepEngine sweeps(c.canvas, state);
+        SweepEngine sweeps(c.canvas, Strides{settings.sweepStride, settings.scanStride});
         sweeps.setProbeObserver(&counter);
         sweeps.run(script.Sweeps);
         time = counter.probes * Pacer::DefaultProbeCost;
