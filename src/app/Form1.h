@@ -17,14 +17,14 @@
 
 #include "CharacterHub.h"
 #include "CharacterResult.h"
-#include "DictationLink.h"
+#include "DemoSettings.h"
 #include "Demonstration.h"
+#include "DictationLink.h"
 #include "Form1Controls.h"
 #include "InputHold.h"
 #include "LessonBoard.h"
 #include "Pacer.h"
 #include "PracticeTools.h"
-#include "DemoSettings.h"
 #include "ProgressLink.h"
 #include "Walk.h"
 
