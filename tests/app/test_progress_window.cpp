@@ -225,12 +225,12 @@ void TestProgressWindow::reviewAndReportsFromTheMenu()
     DataHome home;
     Form1Harness h;
     QAction *review = h.child<QAction>("ReviewAction");
-    QVERIFY(!review->isVisible());  // until dictation can run it
-    QStringList reviewed;
-    h.form->progress().setReviewRunner([&reviewed](const QStringList &glyphs) { reviewed = glyphs; });
+    // The window runs a review as dictation; nothing is due yet.
     QVERIFY(review->isVisible());
     QCOMPARE(review->text(), u"复习（0个字）"_s);
     QVERIFY(!review->isEnabled());
+    QStringList reviewed;
+    h.form->progress().setReviewRunner([&reviewed](const QStringList &glyphs) { reviewed = glyphs; });
 
     h.form->progress().progress().record(dictation(u"山"_s, Day1, false));
     QCOMPARE(review->text(), u"复习（1个字）"_s);
