@@ -101,9 +101,10 @@ void DictationBoard::setWritten(int strokes)
     update();
 }
 
-void DictationBoard::showWrong()
+void DictationBoard::showWrong(const QString &reason)
 {
     m_wrong = m_drawing;
+    m_wrongReason = reason;
     m_drawing.clear();
     update();
 }
@@ -111,6 +112,7 @@ void DictationBoard::showWrong()
 void DictationBoard::clearWrong()
 {
     m_wrong.clear();
+    m_wrongReason.clear();
     m_drawing.clear();
     update();
 }
@@ -122,6 +124,7 @@ void DictationBoard::showAnswer(const QString &reading, const QString &wordGroup
     m_wordGroup = wordGroup;
     m_drawing.clear();
     m_wrong.clear();
+    m_wrongReason.clear();
     setShowing(Showing::Answer);
 }
 
@@ -297,6 +300,12 @@ void DictationBoard::paintEvent(QPaintEvent *)
     if (m_showing == Showing::Writing) {
         painter.setFont(kaiti(11));
         painter.drawText(QRectF(6, 4, w / 2, 24), Qt::AlignLeft | Qt::AlignVCenter, m_caption);
+        if (!m_wrong.empty() && !m_wrongReason.isEmpty()) {
+            painter.setPen(WrongInk);
+            painter.setFont(kaiti(14, true));
+            painter.drawText(QRectF(w / 2, 4, w / 2 - 6, 28), Qt::AlignRight | Qt::AlignVCenter, m_wrongReason);
+            painter.setPen(Qt::black);
+        }
     } else {
         painter.setFont(kaiti(20, true));
         painter.drawText(QRectF(6, 2, w / 2, 40), Qt::AlignLeft | Qt::AlignVCenter, m_reading);

@@ -32,8 +32,9 @@ public:
     // order, none written yet. caption: top left ("听写 2/9").
     void showWriting(std::vector<QPainterPath> outlines, const QString &caption);
     void setWritten(int strokes);
-    // The last stroke drawn, in red until clearWrong().
-    void showWrong();
+    // The last stroke drawn, in red until clearWrong(), with why it was
+    // wrong when the red alone does not say it ("没有钩").
+    void showWrong(const QString &reason = {});
     void clearWrong();
     bool showsWrong() const { return !m_wrong.empty(); }
     // The whole character with its reading and word group.
@@ -76,6 +77,7 @@ private:
     QString m_reading;
     QString m_wordGroup;
     QString m_notice;
+    QString m_wrongReason;
     std::vector<QPointF> m_drawing;  // in the layer's pixels
     std::vector<QPointF> m_wrong;
     bool m_pressed = false;

@@ -217,7 +217,7 @@ void DictationLink::strokeDrawn(const std::vector<QPointF> &points)
         break;
     case DictationSession::Stroke::Missed:
     case DictationSession::Stroke::Hint:
-        m_board->showWrong();
+        m_board->showWrong(m_session->lastReason());
         m_wrongTimer.start();
         break;
     }
