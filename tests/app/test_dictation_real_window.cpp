@@ -8,6 +8,7 @@
 #include "EspeakSpeech.h"
 #include "ClickableLineEdit.h"
 #include "Form1Harness.h"
+#include "RealDisplayMain.h"
 #include "StrokeLibrary.h"
 
 #include <QApplication>
@@ -16,8 +17,6 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTest>
-
-#include <cstdio>
 
 using namespace tulvane;
 using namespace tulvane::testing;
@@ -244,16 +243,6 @@ void TestDictationRealWindow::hintAndSummary()
     QVERIFY(!link->running());
 }
 
-int main(int argc, char *argv[])
-{
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
-        std::fputs("no X display: skipped\n", stdout);
-        return 77;
-    }
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    QApplication app(argc, argv);
-    TestDictationRealWindow test;
-    return QTest::qExec(&test, argc, argv);
-}
+TULVANE_REAL_DISPLAY_MAIN(TestDictationRealWindow)
 
 #include "test_dictation_real_window.moc"

@@ -5,13 +5,12 @@
 
 #include "EspeakSpeech.h"
 #include "Form1Harness.h"
+#include "RealDisplayMain.h"
 #include "ToneMeter.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
-
-#include <cstdio>
 
 using namespace tulvane;
 using namespace tulvane::testing;
@@ -120,16 +119,6 @@ void TestSpeechRealWindow::rSaysTheCharacterOnTheCanvas()
     QCOMPARE(heard[2].value(1), 1);
 }
 
-int main(int argc, char *argv[])
-{
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
-        std::fputs("no X display: skipped\n", stdout);
-        return 77;
-    }
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    QApplication app(argc, argv);
-    TestSpeechRealWindow test;
-    return QTest::qExec(&test, argc, argv);
-}
+TULVANE_REAL_DISPLAY_MAIN(TestSpeechRealWindow)
 
 #include "test_speech_real_window.moc"

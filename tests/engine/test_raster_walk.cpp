@@ -14,13 +14,12 @@
 #include "SpeedOptions.h"
 #include "StrokePixelMap.h"
 #include "Sweeps.h"
+#include "TwoThreads.h"
 #include "WindowPanels.h"
 
 #include <QTest>
 
-#include <atomic>
 #include <optional>
-#include <thread>
 #include <vector>
 
 using namespace tulvane;
@@ -221,14 +220,8 @@ void TestRasterWalk::directWalkMatchesPlainWalk()
     const auto scripts = ScriptCatalogue::all();
     QVERIFY(!scripts.empty());
     std::vector<QString> faults(scripts.size());
-    std::atomic<std::size_t> next{0};
-    const auto work = [&] {
-        for (std::size_t k = next++; k < scripts.size(); k = next++)
-            faults[k] = compareWalks(scripts[k], state, dpr, allInk, limited);
-    };
-    std::thread helper(work);
-    work();
-    helper.join();
+    onTwoThreads(scripts.size(),
+                 [&](std::size_t k) { faults[k] = compareWalks(scripts[k], state, dpr, allInk, limited); });
     QStringList found;
     for (const QString &f : faults) {
         if (!f.isEmpty())

@@ -9,11 +9,10 @@
 #include "LessonCatalogue.h"
 #include "SpeedOptions.h"
 #include "StrokeLibrary.h"
+#include "TwoThreads.h"
 
 #include <QTest>
 
-#include <atomic>
-#include <thread>
 
 using namespace tulvane;
 using namespace Qt::Literals::StringLiterals;
@@ -55,27 +54,21 @@ void strokeFaults(QStringList &faults, const QString &glyph, const framejudge::V
 std::vector<Judged> judgeAll(const std::vector<char32_t> &characters, const AnimationSettings &settings)
 {
     std::vector<Judged> results(characters.size());
-    std::atomic<std::size_t> next{0};
-    const auto work = [&] {
-        for (std::size_t k = next++; k < characters.size(); k = next++) {
-            const char32_t c = characters[k];
-            results[k].character = c;
-            const auto strokes = StrokeLibrary::builtIn().find(c);
-            const auto record = CharacterRecords::forCharacter(c);
-            if (!strokes || !record)
-                continue;
-            results[k].script = !record->Sweeps.empty();
-            framejudge::FrameJudge judge(framejudge::dataStrokes(*strokes));
-            CharacterAnimation::play(*record, settings, [&](const QImage &frame, int) {
-                judge.addFrame(frame);
-                return true;
-            });
-            results[k].verdict = judge.finish();
-        }
-    };
-    std::thread helper(work);
-    work();
-    helper.join();
+    onTwoThreads(characters.size(), [&](std::size_t k) {
+        const char32_t c = characters[k];
+        results[k].character = c;
+        const auto strokes = StrokeLibrary::builtIn().find(c);
+        const auto record = CharacterRecords::forCharacter(c);
+        if (!strokes || !record)
+            return;
+        results[k].script = !record->Sweeps.empty();
+        framejudge::FrameJudge judge(framejudge::dataStrokes(*strokes));
+        CharacterAnimation::play(*record, settings, [&](const QImage &frame, int) {
+            judge.addFrame(frame);
+            return true;
+        });
+        results[k].verdict = judge.finish();
+    });
     return results;
 }
 

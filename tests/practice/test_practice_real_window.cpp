@@ -6,13 +6,12 @@
 #include "Form1Harness.h"
 #include "PracticeTools.h"
 #include "Presentation.h"
+#include "RealDisplayMain.h"
 #include "StrokeLibrary.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
-
-#include <cstdio>
 
 using namespace tulvane;
 using namespace tulvane::testing;
@@ -64,16 +63,6 @@ void TestPracticeRealWindow::wholeCharacterReachesTheEndMessage()
     QTRY_COMPARE(tools->mode(), PracticeTools::Mode::Idle);
 }
 
-int main(int argc, char *argv[])
-{
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
-        std::fputs("no X display: skipped\n", stdout);
-        return 77;
-    }
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    QApplication app(argc, argv);
-    TestPracticeRealWindow test;
-    return QTest::qExec(&test, argc, argv);
-}
+TULVANE_REAL_DISPLAY_MAIN(TestPracticeRealWindow)
 
 #include "test_practice_real_window.moc"

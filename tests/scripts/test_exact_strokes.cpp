@@ -14,13 +14,12 @@
 #include "StrokeLibrary.h"
 #include "StrokePen.h"
 #include "StrokePixelMap.h"
+#include "TwoThreads.h"
 #include "WindowPanels.h"
 
 #include <QGuiApplication>
 #include <QTest>
 
-#include <atomic>
-#include <thread>
 #include <vector>
 
 using namespace tulvane;
@@ -161,14 +160,8 @@ void TestExactStrokes::everyLessonCharacter()
     const std::vector<char32_t> characters = LessonCatalogue::distinctCharacters();
     QCOMPARE(characters.size(), std::size_t(440));
     std::vector<QString> faults(std::size_t(to - from));
-    std::atomic<int> next{from};
-    const auto work = [&] {
-        for (int i = next++; i < to; i = next++)
-            faults[std::size_t(i - from)] = faultOf(characters[std::size_t(i)], ratio);
-    };
-    std::thread helper(work);
-    work();
-    helper.join();
+    onTwoThreads(faults.size(),
+                 [&](std::size_t k) { faults[k] = faultOf(characters[std::size_t(from) + k], ratio); });
     QStringList found;
     for (const QString &f : faults) {
         if (!f.isEmpty())
