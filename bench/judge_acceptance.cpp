@@ -19,6 +19,7 @@
 //
 //   judge_acceptance [REPEATS]      (3 drawings of each stroke by default)
 #include "LessonCatalogue.h"
+#include "MedianWithoutHook.h"
 #include "PracticeSession.h"
 #include "StrokeLibrary.h"
 
@@ -168,28 +169,6 @@ Path hooked(Path median)
     const double turn = uniform(130, 160) * (uniform(0, 1) < 0.5 ? -1 : 1);
     median.push_back(median.back() + rotated(way, turn) * uniform(0.07, 0.12) * Em);
     return median;
-}
-
-// The median without its hook: cut at the point of its second half that
-// lies furthest back along its last piece of 3 % of the em or more (the
-// hook's way). Empty when that is its end.
-Path unhooked(const Path &median)
-{
-    std::size_t last = median.size() - 1;
-    while (last > 0 && QLineF(median[last - 1], median[last]).length() < 0.03 * Em)
-        --last;
-    if (last == 0)
-        return {};
-    const QPointF way = direction(median[last] - median[last - 1]);
-    const auto along = [way](QPointF p) { return p.x() * way.x() + p.y() * way.y(); };
-    std::size_t base = median.size() / 2;
-    for (std::size_t i = base; i < median.size(); ++i) {
-        if (along(median[i]) < along(median[base]))
-            base = i;
-    }
-    if (base + 1 >= median.size())
-        return {};
-    return Path(median.begin(), median.begin() + static_cast<std::ptrdiff_t>(base) + 1);
 }
 
 const char *verdictName(StrokeVerdict verdict)
@@ -401,7 +380,7 @@ int main(int argc, char **argv)
                     if (hookableType(stroke.type))
                         tryWrong(HookAdded, hooked(stroke.median));
                     if (hookedType(stroke.type)) {
-                        const Path cut = unhooked(stroke.median);
+                        const Path cut = medianWithoutHook(stroke.median);
                         if (!cut.empty())
                             tryWrong(HookLeftOut, cut);
                     }

@@ -5,6 +5,7 @@
 // hooks with their own reason. In the child's own frame a character drawn
 // small and off-centre passes, and wrong strokes still fail.
 
+#include "MedianWithoutHook.h"
 #include "PracticeSession.h"
 #include "StrokeJudge.h"
 #include "StrokeLibrary.h"
@@ -82,28 +83,6 @@ Path withTail(Path median, double length, double degrees)
     const QPointF way = unit(median.back() - median[median.size() - 2]);
     median.push_back(median.back() + turned(way, degrees) * length * Em);
     return median;
-}
-
-// The median without its hook: cut at the point of its second half that
-// lies furthest back along its last piece of 3 % of the em or more (the
-// hook's way). Empty when that is its end.
-Path withoutHook(const Path &median)
-{
-    std::size_t last = median.size() - 1;
-    while (last > 0 && QLineF(median[last - 1], median[last]).length() < 0.03 * Em)
-        --last;
-    if (last == 0)
-        return {};
-    const QPointF way = unit(median[last] - median[last - 1]);
-    const auto along = [way](QPointF p) { return p.x() * way.x() + p.y() * way.y(); };
-    std::size_t base = median.size() / 2;
-    for (std::size_t i = base; i < median.size(); ++i) {
-        if (along(median[i]) < along(median[base]))
-            base = i;
-    }
-    if (base + 1 >= median.size())
-        return {};
-    return Path(median.begin(), median.begin() + static_cast<std::ptrdiff_t>(base) + 1);
 }
 
 // The data's names for the strokes that end in a hook, and for those a hook
@@ -239,8 +218,8 @@ void TestStrokeJudge::judgesRealStrokes()
             attempts = {withTail(median, 0.02, 150), withTail(median, 0.02, -150)};
             break;
         case Case::HookLeftOut:
-            if (endsInHook(strokes[i].type) && !withoutHook(median).empty())
-                attempts = {withoutHook(median)};
+            if (endsInHook(strokes[i].type) && !medianWithoutHook(median).empty())
+                attempts = {medianWithoutHook(median)};
             break;
         case Case::HookAdded:
             if (straight(strokes[i].type))
