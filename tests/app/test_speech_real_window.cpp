@@ -63,17 +63,6 @@ private:
     int *m_ended;
 };
 
-QByteArray asWav(const QByteArray &pcm, int rate)
-{
-    QByteArray wav("RIFF....WAVEfmt ");
-    const auto add32 = [&wav](quint32 v) { wav.append(reinterpret_cast<const char *>(&v), 4); };
-    const auto add16 = [&wav](quint16 v) { wav.append(reinterpret_cast<const char *>(&v), 2); };
-    add32(16); add16(1); add16(1); add32(quint32(rate)); add32(quint32(rate * 2)); add16(2); add16(16);
-    wav.append("data");
-    add32(quint32(pcm.size()));
-    return wav + pcm;
-}
-
 } // namespace
 
 class TestSpeechRealWindow : public QObject {
@@ -107,7 +96,7 @@ void TestSpeechRealWindow::rSaysTheCharacterOnTheCanvas()
     QTRY_VERIFY_WITH_TIMEOUT(ended == 1, 10000);
     QVERIFY(rate > 0);
     // The reading on its own, then 山水 and 火山; 山 level each time.
-    const QList<QList<int>> heard = tonemeter::tonesByPause(asWav(pcm, rate));
+    const QList<QList<int>> heard = tonemeter::tonesByPause(tonemeter::pcmSound(pcm, rate));
     QString shape;
     for (const QList<int> &stretch : heard)
         for (int i = 0; i < stretch.size(); ++i)

@@ -228,9 +228,25 @@ QList<int> tonesOf(const QByteArray &wav)
     return tones;
 }
 
+Sound pcmSound(const QByteArray &pcm, int rate)
+{
+    Sound sound;
+    sound.rate = rate;
+    sound.samples.reserve(std::size_t(pcm.size() / 2));
+    for (qsizetype p = 0; p + 1 < pcm.size(); p += 2) {
+        sound.samples.push_back(float(qFromLittleEndian<qint16>(pcm.constData() + p)) / 32768.0f);
+    }
+    return sound;
+}
+
 QList<QList<int>> tonesByPause(const QByteArray &wav)
 {
-    const Track track = pitchTrack(readWav(wav));
+    return tonesByPause(readWav(wav));
+}
+
+QList<QList<int>> tonesByPause(const Sound &sound)
+{
+    const Track track = pitchTrack(sound);
     double loudest = 0;
     for (const Frame &f : track)
         loudest = std::max(loudest, f.loudness);

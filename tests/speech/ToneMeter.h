@@ -21,6 +21,10 @@ struct Sound {
 // present count then. Returns an empty sound for anything else.
 Sound readWav(const QByteArray &bytes);
 
+// Mono 16-bit little-endian PCM samples at the given rate, as a sound card
+// is handed them.
+Sound pcmSound(const QByteArray &pcm, int rate);
+
 // One 10 ms frame: its pitch in semitones above 55 Hz (NaN where the frame
 // is unvoiced or silent) and its loudness (RMS).
 struct Frame {
@@ -48,6 +52,7 @@ QList<int> tonesOf(const QByteArray &wav);
 // The tones of a WAV file cut at its pauses (200 ms or more of near
 // silence): one list of syllable tones per stretch of speech, in order.
 QList<QList<int>> tonesByPause(const QByteArray &wav);
+QList<QList<int>> tonesByPause(const Sound &sound);
 
 // The tone a pinyin syllable is written with: 1 to 4 by its mark ("shān",
 // "nǚ"), 0 for none (the neutral tone).

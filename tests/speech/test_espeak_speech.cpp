@@ -34,18 +34,6 @@ private:
     int *m_rate;
 };
 
-// Mono 16-bit PCM as a WAV file, for the tone meter.
-QByteArray asWav(const QByteArray &pcm, int rate)
-{
-    QByteArray wav("RIFF....WAVEfmt ");
-    const auto add32 = [&wav](quint32 v) { wav.append(reinterpret_cast<const char *>(&v), 4); };
-    const auto add16 = [&wav](quint16 v) { wav.append(reinterpret_cast<const char *>(&v), 2); };
-    add32(16); add16(1); add16(1); add32(quint32(rate)); add32(quint32(rate * 2)); add16(2); add16(16);
-    wav.append("data");
-    add32(quint32(pcm.size()));
-    return wav + pcm;
-}
-
 } // namespace
 
 class TestEspeakSpeech : public QObject {
@@ -84,7 +72,7 @@ void TestEspeakSpeech::saysTheReadingThenEachWord()
     QVERIFY(m_rate > 0);
     // Three stretches of speech: 山, then 山水 and 火山 with two syllables each;
     // every 山 level.
-    const QList<QList<int>> heard = tonemeter::tonesByPause(asWav(m_pcm, m_rate));
+    const QList<QList<int>> heard = tonemeter::tonesByPause(tonemeter::pcmSound(m_pcm, m_rate));
     QCOMPARE(heard.size(), 3);
     QCOMPARE(heard[0], QList<int>{1});
     QCOMPARE(heard[1].size(), 2);
@@ -122,7 +110,7 @@ void TestEspeakSpeech::aNewRequestReplacesTheOld()
     QCOMPARE(first, 1);
     QTRY_COMPARE(second, 1);
     QCOMPARE(first, 1);
-    QCOMPARE(tonemeter::tonesByPause(asWav(m_pcm, m_rate)), QList<QList<int>>{{1}});
+    QCOMPARE(tonemeter::tonesByPause(tonemeter::pcmSound(m_pcm, m_rate)), QList<QList<int>>{{1}});
 }
 
 void TestEspeakSpeech::missingProgramIsToldAndStillEnds()
