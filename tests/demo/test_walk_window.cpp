@@ -6,6 +6,7 @@
 #include "Form1Harness.h"
 #include "LessonCatalogue.h"
 #include "PictureBox.h"
+#include "PrintedPanel.h"
 #include "WalkRules.h"
 
 #include <QLineEdit>
@@ -23,18 +24,6 @@ QString playedGlyphs(const QSignalSpy &spy)
     for (const QList<QVariant> &call : spy)
         glyphs += call.at(0).value<CharacterScript>().Glyph;
     return glyphs;
-}
-
-// The position display as it is printed for a volume and lesson text.
-QImage printedOn(QSizeF twips, const PictureBox &like, const QString &text)
-{
-    Panel panel(twips, like.panel().devicePixelRatio());
-    panel.setFont(like.panel().font());
-    panel.setTextColour(like.panel().textColour());
-    panel.setBackgroundColour(like.panel().backgroundColour());
-    panel.clear();
-    panel.print(text);
-    return panel.image();
 }
 
 } // namespace

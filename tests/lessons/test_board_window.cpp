@@ -4,6 +4,7 @@
 #include "Form1Harness.h"
 #include "Palette.h"
 #include "PictureBox.h"
+#include "PrintedPanel.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -12,22 +13,6 @@
 using namespace tulvane;
 using namespace tulvane::testing;
 using namespace Qt::Literals::StringLiterals;
-
-namespace {
-
-// A position display as it is printed with the given text.
-QImage printedOn(QSizeF twips, const PictureBox &like, const QString &text)
-{
-    Panel panel(twips, like.panel().devicePixelRatio());
-    panel.setFont(like.panel().font());
-    panel.setTextColour(like.panel().textColour());
-    panel.setBackgroundColour(like.panel().backgroundColour());
-    panel.clear();
-    panel.print(text);
-    return panel.image();
-}
-
-} // namespace
 
 class TestBoardWindow : public QObject {
     Q_OBJECT
