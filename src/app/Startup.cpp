@@ -36,7 +36,7 @@ int runWindow(QApplication &app, const QString &pupil)
     };
 
     QtMessageBoxes boxes;
-    const QByteArray windowsDir = windowsDirectory();
+    const QByteArray windowsDir = configDirectory();
     std::unique_ptr<Form1> mainWindow;
     const auto showMainWindow = [&] {
         Form1Options options;
@@ -62,7 +62,7 @@ int runWindow(QApplication &app, const QString &pupil)
 
     QPointer<AgreementDialog> dialog;
     if (agreementNeeded(windowsDir)) {
-        dialog = new AgreementDialog(systemBeep, windowsDirectory);
+        dialog = new AgreementDialog(systemBeep, configDirectory);
         QObject::connect(dialog, &AgreementDialog::declined, &app, [&] { endProgram(0); });
         QObject::connect(dialog, &AgreementDialog::dismissed, &app, [&] { endProgram(0); });
         QObject::connect(dialog, &AgreementDialog::agreed, &app, showMainWindow);
