@@ -4,6 +4,7 @@
 #include "Palette.h"
 #include "Panel.h"
 #include "Presentation.h"
+#include "ScriptStrokes.h"
 #include "StepView.h"
 #include "StrokeLibrary.h"
 
@@ -36,17 +37,6 @@ QImage inkOf(const QImage &canvas)
         }
     }
     return ink;
-}
-
-std::shared_ptr<const CharacterStrokes> strokesOf(const CharacterScript &script)
-{
-    if (script.Strokes)
-        return script.Strokes;
-    const QList<uint> code = script.Glyph.toUcs4();
-    if (code.size() != 1)
-        return nullptr;
-    auto found = StrokeLibrary::builtIn().find(code.front());
-    return found ? std::make_shared<const CharacterStrokes>(std::move(*found)) : nullptr;
 }
 
 } // namespace
