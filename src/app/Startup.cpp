@@ -2,7 +2,6 @@
 
 #include "AgreementDialog.h"
 #include "DesktopIdentity.h"
-#include "FirstPaintStamp.h"
 #include "FirstRun.h"
 #include "Form1.h"
 #include "MessageBoxes.h"
@@ -42,7 +41,6 @@ int runWindow(QApplication &app, const QString &pupil)
         Form1Options options;
         options.progress.pupil = pupil;
         mainWindow = std::make_unique<Form1>(boxes, endProgram, options);
-        stampFirstPaint(*mainWindow);
         mainWindow->show();
     };
 
