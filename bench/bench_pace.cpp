@@ -130,8 +130,8 @@ BENCHMARK(BM_StrokePace)
 void BM_PauseCpu(benchmark::State &state)
 {
     const Strides shared = StartupStrides;
-    QTimer pauseTimer;
-    pauseTimer.setInterval(1000);
+    Ticker pauseTimer;
+    pauseTimer.setInterval(milliseconds(1000));
     QuietHost host;
     Pacer pacer(nanoseconds(0));
     CharacterHub hub;

@@ -67,6 +67,8 @@ Form1::Form1(MessageBoxes &boxes, std::function<void(int)> endProgram, Form1Opti
     m_pauseTimer.setObjectName(QStringLiteral("Timer2"));
     m_pauseTimer.setProperty("role", QStringLiteral("PauseTimer"));
     m_pauseTimer.setInterval(m_options.pauseInterval);
+    m_pauseTimer.setStepped(m_options.steppedTimers);
+    m_walk->timer().setStepped(m_options.steppedTimers);
 
     Stage stage{m_c.writingCanvas->panel(), m_c.pinyinPanel->panel(), m_c.strokeCountPanel->panel(),
                 m_c.wordGroupPanel->panel(), m_windowFont};

@@ -48,6 +48,9 @@ struct CharacterScript;
 struct Form1Options {
     std::chrono::milliseconds demoInterval{1500};   // Timer1, one lesson per tick
     std::chrono::milliseconds pauseInterval{1000};  // Timer2, the pause clock
+    // Both timers tick only when stepped (Ticker::step), and a pause takes no
+    // real time: for tests.
+    bool steppedTimers = false;
     std::chrono::nanoseconds probeCost = Pacer::DefaultProbeCost;
     PracticeTiming practice;  // how long the practice tools show things
     DictationTiming dictation;  // how long dictation shows things
@@ -68,9 +71,9 @@ public:
     const Form1Controls &controls() const { return m_c; }
     // The speed and the mode in force.
     DemoSettings &settings() { return m_settings; }
-    QTimer &demoTimer() { return m_walk->timer(); }
+    Ticker &demoTimer() { return m_walk->timer(); }
     const Walk &walk() const { return *m_walk; }
-    QTimer &pauseTimer() { return m_pauseTimer; }
+    Ticker &pauseTimer() { return m_pauseTimer; }
     Demonstration &demonstration() { return *m_demonstration; }
     // News of the character on the canvas, for the modules.
     CharacterHub &hub() { return m_hub; }
@@ -136,7 +139,7 @@ private:
     // controls inherit, which stays at 9 points.
     QFont m_windowFont;
     Form1Controls m_c;
-    QTimer m_pauseTimer;
+    Ticker m_pauseTimer;
     Pacer m_pacer;
     CharacterHub m_hub;
     std::unique_ptr<Demonstration> m_demonstration;

@@ -19,7 +19,7 @@ Walk::Walk(Displays displays, WalkHost &host, std::chrono::milliseconds interval
     m_timer.setObjectName(QStringLiteral("Timer1"));
     m_timer.setProperty("role", QStringLiteral("DemoTimer"));
     m_timer.setInterval(interval);
-    connect(&m_timer, &QTimer::timeout, this, &Walk::runTick);
+    connect(&m_timer, &Ticker::timeout, this, &Walk::runTick);
 }
 
 QString Walk::start(const QString &volumeText, const QString &lessonText)

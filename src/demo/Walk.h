@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Ticker.h"
 #include "WalkRules.h"
 
 #include <QObject>
-#include <QTimer>
 
 #include <chrono>
 
@@ -42,7 +42,7 @@ public:
 
     Walk(Displays displays, WalkHost &host, std::chrono::milliseconds interval, QObject *parent = nullptr);
 
-    QTimer &timer() { return m_timer; }
+    Ticker &timer() { return m_timer; }
     // Where the walk stands; one before the first lesson until it moves.
     double cursor() const { return m_cursor; }
 
@@ -82,7 +82,7 @@ private:
 
     Displays m_displays;
     WalkHost &m_host;
-    QTimer m_timer;
+    Ticker m_timer;
     double m_cursor;
     bool m_tickRunning = false;
 };

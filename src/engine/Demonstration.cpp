@@ -18,7 +18,7 @@ namespace {
 constexpr int PauseLengthInTicks = 3;
 }
 
-Demonstration::Demonstration(Stage stage, Strides strides, QTimer &pauseTimer,
+Demonstration::Demonstration(Stage stage, Strides strides, Ticker &pauseTimer,
                              DemonstrationHost &host, Pacer &pacer, CharacterHub &hub,
                              QObject *parent)
     : QObject(parent)
@@ -33,7 +33,7 @@ Demonstration::Demonstration(Stage stage, Strides strides, QTimer &pauseTimer,
     m_sweeps.setProbeObserver(&m_pacer);
     // The timer is not switched off after a pause, so the count keeps running
     // between demonstrations; each pause starts it again from 0.
-    connect(&m_pauseTimer, &QTimer::timeout, this, [this] { ++m_pauseTicks; });
+    connect(&m_pauseTimer, &Ticker::timeout, this, [this] { ++m_pauseTicks; });
 }
 
 void Demonstration::PlayScript(const CharacterScript &script)
@@ -137,7 +137,7 @@ void Demonstration::EndDemonstration()
     // no processor time; a handler that disables the timer, or asks for
     // another character, ends it.
     while (m_pauseTicks < PauseLengthInTicks && m_pauseTimer.isActive() && !m_halted && !m_waiting)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        m_pauseTimer.waitForEvents();
 }
 
 void Demonstration::halt()

@@ -3,12 +3,11 @@
 #include "CharacterScript.h"
 #include "Presentation.h"
 #include "Sweeps.h"
+#include "Ticker.h"
 
 #include <QObject>
 
 #include <optional>
-
-class QTimer;
 
 namespace tulvane {
 
@@ -49,7 +48,7 @@ public:
 class Demonstration : public QObject {
     Q_OBJECT
 public:
-    Demonstration(Stage stage, Strides strides, QTimer &pauseTimer,
+    Demonstration(Stage stage, Strides strides, Ticker &pauseTimer,
                   DemonstrationHost &host, Pacer &pacer, CharacterHub &hub, QObject *parent = nullptr);
 
     // Plays the script, then any character asked for meanwhile, and returns
@@ -90,7 +89,7 @@ private:
 
     Stage m_stage;
     Strides m_strides;
-    QTimer &m_pauseTimer;
+    Ticker &m_pauseTimer;
     DemonstrationHost &m_host;
     Pacer &m_pacer;
     CharacterHub &m_hub;

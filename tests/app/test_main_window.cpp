@@ -199,16 +199,14 @@ void TestMainWindow::closingTheWindowEndsTheProgramWithStatus0()
 
 void TestMainWindow::closingDuringAPauseEndsAtOnceAndDrawsNothingMore()
 {
-    Form1Harness h(1000ms);  // a pause far longer than the test may take
+    Form1Harness h(1000ms, 5ms, 0ns, steppedTimers);
     h.click("Option2");
     QSignalSpy started(&h.form->hub(), &CharacterHub::characterStarted);
     connect(&h.form->hub(), &CharacterHub::characterWritten, h.form.get(),
             [&h] { QTimer::singleShot(0, h.form.get(), [&h] { h.form->close(); }); });
-    QElapsedTimer clock;
-    clock.start();
     h.clickTile(1);
     QCOMPARE(h.endings, QList<int>{0});
-    QVERIFY2(clock.elapsed() < 900, "the pause went on after the close");
+    QCOMPARE(h.form->demonstration().pauseTicks(), 0);  // the pause went on no further
     const QImage finished = h.form->controls().writingCanvas->panel().image();
     h.clickTile(2);  // a click that still arrives is played no more
     QCOMPARE(started.count(), 1);
@@ -220,7 +218,7 @@ void TestMainWindow::closingDuringTheStrokesEndsRightAfterThem()
 {
     // Paced strokes push frames, during which a close from the window system
     // is handled; the strokes then finish unpaced and the program ends.
-    Form1Harness h(1000ms, 5ms, std::chrono::microseconds(10));
+    Form1Harness h(1000ms, 5ms, std::chrono::microseconds(10), steppedTimers);
     h.click("Option2");
     QList<QString> events;
     connect(&h.form->hub(), &CharacterHub::characterStarted, h.form.get(),
@@ -232,7 +230,8 @@ void TestMainWindow::closingDuringTheStrokesEndsRightAfterThem()
     h.clickTile(4);  // 七
     QCOMPARE(h.endings, QList<int>{0});
     QCOMPARE(events, QList<QString>{QStringLiteral("strokes done, ended 1")});
-    QVERIFY2(clock.elapsed() < 900, "the strokes or the pause went on at full length");
+    QCOMPARE(h.form->demonstration().pauseTicks(), 0);  // no pause after them
+    QVERIFY2(clock.elapsed() < 900, "the strokes went on at full pace");
 }
 
 void TestMainWindow::exitAsksAndEndsOnOk()
@@ -249,18 +248,19 @@ void TestMainWindow::exitAsksAndEndsOnOk()
 
 void TestMainWindow::exitCancelledDuringAWalkLeavesItStopped()
 {
-    Form1Harness h;
+    Form1Harness h(2ms, 5ms, 0ns, steppedTimers);
     QSignalSpy started(&h.form->hub(), &CharacterHub::characterStarted);
     connect(&h.form->hub(), &CharacterHub::characterWritten, h.form.get(), [&h](const CharacterScript &script) {
         if (script.Glyph == QStringLiteral("三"))
             QTimer::singleShot(0, h.form.get(), [&h] { h.click("Command6"); });
     });
     h.click("Command1");
-    QTRY_VERIFY(!h.boxes.shown.isEmpty());
-    QTRY_VERIFY(!h.form->demoTimer().isActive());
+    h.form->demoTimer().step();  // lesson 1
+    QVERIFY(!h.boxes.shown.isEmpty());
+    QVERIFY(!h.form->demoTimer().isActive());
     QVERIFY(!h.form->pauseTimer().isActive());
     const int played = started.count();
-    QTest::qWait(50);  // ten walk intervals: nothing more may start
+    h.form->demoTimer().step(10);  // ten walk intervals: nothing more may start
     QCOMPARE(started.count(), played);
     QCOMPARE(played, 2);  // 一 and 三; the rest of lesson 1 was skipped
     QVERIFY(h.endings.isEmpty());

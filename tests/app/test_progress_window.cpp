@@ -277,7 +277,7 @@ void TestProgressWindow::aFileThatCannotBeMadeIsToldOnce()
     const QString glyph = BoardPlan::tileChars(1).value(0);
     h.form->progress().progress().record(dictation(glyph, Day1, false));
     QVERIFY(cornerOf(h.form->controls().tiles.at(0)).orange >= 10);
-    QTest::qWait(20);
+    QCoreApplication::processEvents();  // a second box would be told through the event loop
     QCOMPARE(h.boxes.shown.size(), 1);
 }
 

@@ -15,6 +15,7 @@
 
 using namespace tulvane;
 using namespace tulvane::testing;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -97,7 +98,7 @@ void TestWalkWindow::laterLessonsWriteEveryTile()
     h.child<QLineEdit>("Text9")->setText(volume);
     h.child<QLineEdit>("Text7")->setText(lesson);
     QSignalSpy started(&h.form->hub(), &CharacterHub::characterStarted);
-    connect(&h.form->demoTimer(), &QTimer::timeout, h.form.get(), [&h] { h.form->demoTimer().stop(); });
+    connect(&h.form->demoTimer(), &Ticker::timeout, h.form.get(), [&h] { h.form->demoTimer().stop(); });
     h.click("Command1");
     QTRY_VERIFY_WITH_TIMEOUT(!h.form->demoTimer().isActive() && !h.form->demonstration().strokesRunning()
                                  && h.child<QPushButton>("Command2")->isEnabled(),
@@ -151,7 +152,7 @@ void TestWalkWindow::firstTickFollowsTheStartBoxes()
     // Stop at the first character's pause, or after the first tick.
     connect(&h.form->hub(), &CharacterHub::characterWritten, h.form.get(),
             [&h] { QTimer::singleShot(0, h.form.get(), [&h] { h.click("Command2"); }); });
-    connect(&h.form->demoTimer(), &QTimer::timeout, h.form.get(), [&h] { h.form->demoTimer().stop(); });
+    connect(&h.form->demoTimer(), &Ticker::timeout, h.form.get(), [&h] { h.form->demoTimer().stop(); });
     h.click("Command1");
     QTRY_VERIFY(!h.form->demoTimer().isActive());
 
@@ -166,7 +167,7 @@ void TestWalkWindow::firstTickFollowsTheStartBoxes()
 
 void TestWalkWindow::stopDuringAPauseSkipsTheRestAndStartRedoesTheLesson()
 {
-    Form1Harness h;
+    Form1Harness h(2ms, 5ms, 0ns, steppedTimers);
     h.child<QLineEdit>("Text7")->setText(QStringLiteral("03"));
     QSignalSpy started(&h.form->hub(), &CharacterHub::characterStarted);
     bool stopped = false;
@@ -175,17 +176,18 @@ void TestWalkWindow::stopDuringAPauseSkipsTheRestAndStartRedoesTheLesson()
             QTimer::singleShot(0, h.form.get(), [&h] { h.click("Command2"); });
     });
     h.click("Command1");
-    QTRY_VERIFY(stopped && !h.form->demonstration().strokesRunning() && h.child("Text7")->isVisible());
-    QTest::qWait(30);
+    h.form->demoTimer().step();  // lesson 3
+    QVERIFY(stopped && !h.form->demonstration().strokesRunning() && h.child("Text7")->isVisible());
+    h.form->demoTimer().step(6);  // six walk intervals: nothing more plays
     QCOMPARE(playedGlyphs(started), QStringLiteral("山石"));
     QCOMPARE(h.child<QLineEdit>("Text7")->text(), QStringLiteral("03"));
     QVERIFY(h.child("Text9")->isVisible());
     QVERIFY(!h.child("Picture15")->isVisible());
 
-    connect(&h.form->demoTimer(), &QTimer::timeout, h.form.get(), [&h] { h.form->demoTimer().stop(); });
     started.clear();
     h.click("Command1");
-    QTRY_COMPARE(playedGlyphs(started), QStringLiteral("山石田土"));
+    h.form->demoTimer().step();
+    QCOMPARE(playedGlyphs(started), QStringLiteral("山石田土"));
 }
 
 void TestWalkWindow::theWalkEndsAfterTheLastLesson()
@@ -195,7 +197,7 @@ void TestWalkWindow::theWalkEndsAfterTheLastLesson()
     QLineEdit *lessonBox = h.child<QLineEdit>("Text7");
     volumeBox->setText(QStringLiteral("2"));
     lessonBox->setText(QStringLiteral("30"));
-    QSignalSpy ticks(&h.form->demoTimer(), &QTimer::timeout);
+    QSignalSpy ticks(&h.form->demoTimer(), &Ticker::timeout);
     h.click("Command1");
     QTRY_VERIFY(!h.form->demoTimer().isActive());
     QCOMPARE(ticks.count(), 2);  // the last lesson, then the end
@@ -220,7 +222,7 @@ void TestWalkWindow::theWalkEndsAfterTheLastLesson()
 
 void TestWalkWindow::startInManualModeWritesTheFirstCharacterOnce()
 {
-    Form1Harness h;
+    Form1Harness h(2ms, 5ms, 0ns, steppedTimers);
     h.click("Option2");
     QSignalSpy started(&h.form->hub(), &CharacterHub::characterStarted);
     h.click("Command1");
@@ -229,22 +231,24 @@ void TestWalkWindow::startInManualModeWritesTheFirstCharacterOnce()
     QVERIFY(h.child("Combo1")->isVisible());
     QVERIFY(!h.child("Picture5")->isVisible());
     QVERIFY(!h.form->demoTimer().isActive());
-    QTest::qWait(20);
+    h.form->demoTimer().step(4);  // time goes on: nothing more plays
+    h.form->pauseTimer().step(4);
     QCOMPARE(started.count(), 1);
 }
 
 void TestWalkWindow::switchingToManualModeDuringAPauseStopsTheWalk()
 {
-    Form1Harness h;
+    Form1Harness h(2ms, 5ms, 0ns, steppedTimers);
     QSignalSpy started(&h.form->hub(), &CharacterHub::characterStarted);
     connect(&h.form->hub(), &CharacterHub::characterWritten, h.form.get(), [&h](const CharacterScript &script) {
         if (script.Glyph == QStringLiteral("一"))
             QTimer::singleShot(0, h.form.get(), [&h] { h.click("Option2"); });
     });
     h.click("Command1");
-    QTRY_VERIFY(!h.form->settings().automatic());
-    QTRY_VERIFY(!h.form->demoTimer().isActive());
-    QTest::qWait(30);
+    h.form->demoTimer().step();  // lesson 1
+    QVERIFY(!h.form->settings().automatic());
+    QVERIFY(!h.form->demoTimer().isActive());
+    h.form->demoTimer().step(6);  // six walk intervals: nothing more plays
     QCOMPARE(playedGlyphs(started), QStringLiteral("一"));
     QVERIFY(!h.form->pauseTimer().isActive());
     // Manual mode shows the position display in the disabled start frame.

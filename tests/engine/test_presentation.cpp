@@ -120,7 +120,7 @@ QRect inkWhere(const QImage &image, bool (*isInk)(QRgb))
 
 struct Bench {
     Strides strides = StartupStrides;
-    QTimer pauseTimer;
+    Ticker pauseTimer;
     RecordingHost host;
     Pacer pacer{0ns};
     CharacterHub hub;
@@ -136,7 +136,7 @@ struct Bench {
 
     Bench()
     {
-        pauseTimer.setInterval(1);
+        pauseTimer.setStepped(true);
         QObject::connect(&demo, &Demonstration::busyChanged, &demo, [this](bool busy) {
             host.calls << (busy ? QStringLiteral("busy") : QStringLiteral("restored"));
         });
@@ -255,7 +255,7 @@ void TestPresentation::thePauseEndsOnItsThirdTick()
 {
     Bench b;
     int ticks = 0;
-    connect(&b.pauseTimer, &QTimer::timeout, &b.pauseTimer, [&] { ++ticks; });
+    connect(&b.pauseTimer, &Ticker::timeout, &b.pauseTimer, [&] { ++ticks; });
     QSignalSpy done(&b.hub, &CharacterHub::characterWritten);
     connect(&b.hub, &CharacterHub::characterWritten, &b.demo, [&] { ticks = 0; });
     b.pauseTimer.start();
@@ -269,14 +269,10 @@ void TestPresentation::thePauseEndsOnItsThirdTick()
 void TestPresentation::disablingThePauseTimerEndsThePauseAtOnce()
 {
     Bench b;
-    b.pauseTimer.setInterval(10s);
     connect(&b.hub, &CharacterHub::characterWritten, &b.demo,
             [&] { QTimer::singleShot(0, &b.pauseTimer, [&] { b.pauseTimer.stop(); }); });
-    QElapsedTimer clock;
-    clock.start();
     b.pauseTimer.start();
     b.demo.PlayScript(cross());
-    QVERIFY(clock.elapsed() < 5000);
     QCOMPARE(b.demo.pauseTicks(), 0);
     QCOMPARE(countPixels(b.canvas.image(), StrokeInk), 0);  // the finished character stays
 }
@@ -284,7 +280,6 @@ void TestPresentation::disablingThePauseTimerEndsThePauseAtOnce()
 void TestPresentation::aCharacterAskedForInAPausePlaysRightAfterIt()
 {
     Bench b;
-    b.pauseTimer.setInterval(20);
     QStringList order;
     QList<quintptr> depth;  // where on the stack each character began
     connect(&b.hub, &CharacterHub::characterStarted, &b.demo, [&](const CharacterScript &script) {
@@ -308,8 +303,8 @@ void TestPresentation::aCharacterAskedForInAPausePlaysRightAfterIt()
     QCOMPARE(order, (QStringList{QStringLiteral("十"), QStringLiteral("丁")}));
     QCOMPARE(startedWhenAsked, 1);          // the request only waited
     QCOMPARE(depth.at(1), depth.at(0));     // played after the first, not inside it
-    QVERIFY(ticksInFirstPause < 3);         // the first pause was cut short
-    QVERIFY(b.demo.pauseTicks() >= 3);       // the second one ran its length
+    QCOMPARE(ticksInFirstPause, 0);         // the first pause was cut short
+    QCOMPARE(b.demo.pauseTicks(), 3);       // the second one ran its length
     QVERIFY(!b.demo.playing());
 }
 
@@ -333,7 +328,6 @@ void TestPresentation::onlyTheLatestWaitingCharacterPlays()
 void TestPresentation::disablingThePauseTimerCancelsTheWaitingCharacter()
 {
     Bench b;
-    b.pauseTimer.setInterval(10s);
     QStringList order;
     connect(&b.hub, &CharacterHub::characterStarted, &b.demo, [&](const CharacterScript &script) { order << script.Glyph; });
     connect(&b.hub, &CharacterHub::characterWritten, &b.demo, [&] {

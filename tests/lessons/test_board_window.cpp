@@ -141,8 +141,10 @@ void TestBoardWindow::aTileShowsTheLessonItIsTaughtIn()
 
 void TestBoardWindow::aClickDuringThePausePlaysAtOnce()
 {
-    Form1Harness h(std::chrono::milliseconds(20));
+    Form1Harness h(std::chrono::milliseconds(20), std::chrono::milliseconds(5), std::chrono::nanoseconds(0),
+                   steppedTimers);
     h.click("Option2");
+    QSignalSpy ticks(&h.form->pauseTimer(), &Ticker::timeout);
     QStringList order;
     connect(&h.form->hub(), &CharacterHub::characterStarted, h.form.get(),
             [&](const CharacterScript &script) { order << QStringLiteral("start ") + script.Glyph; });
@@ -151,14 +153,13 @@ void TestBoardWindow::aClickDuringThePausePlaysAtOnce()
         if (script.Glyph == QStringLiteral("一"))
             QTimer::singleShot(0, h.form.get(), [&h] { h.clickTile(2); });
     });
-    QElapsedTimer clock;
-    clock.start();
     h.clickTile(1);
     QCOMPARE(order, (QStringList{QStringLiteral("start 一"), QStringLiteral("pause 一"), QStringLiteral("start 三"),
                                  QStringLiteral("pause 三")}));
-    // The outer pause ended with the inner one instead of waiting again.
-    QVERIFY(h.form->demonstration().pauseTicks() >= 3);
-    QVERIFY(clock.elapsed() < 20 * 3 * 2 + 500);
+    // The outer pause ended with the inner one instead of waiting again: one
+    // pause's ticks in all.
+    QCOMPARE(h.form->demonstration().pauseTicks(), 3);
+    QCOMPARE(ticks.count(), 3);
 }
 
 void TestBoardWindow::aDoubleClickWritesTheCharacterOnce()

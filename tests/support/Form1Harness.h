@@ -46,6 +46,13 @@ public:
     }
 };
 
+// For Form1Harness's tune: the pause and the walk tick only when a test steps
+// them (Ticker::step), and a pause takes no real time.
+inline void steppedTimers(Form1Options &options)
+{
+    options.steppedTimers = true;
+}
+
 struct Form1Harness {
     FakeMessageBoxes boxes;
     QList<int> endings;
