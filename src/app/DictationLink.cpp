@@ -9,7 +9,7 @@
 #include "LessonCatalogue.h"
 #include "PictureBox.h"
 #include "SpokenText.h"
-#include "StrokeLibrary.h"
+#include "Glyph.h"
 
 #include <QAction>
 #include <QApplication>
@@ -201,7 +201,7 @@ void DictationLink::showDue()
 {
     const DictationItem &item = m_session->item();
     m_outlines.clear();
-    if (const std::optional<CharacterStrokes> strokes = StrokeLibrary::builtIn().find(item.glyph.toUcs4().value(0)))
+    if (const std::optional<CharacterStrokes> strokes = strokesOfGlyph(item.glyph))
         for (const Stroke &stroke : strokes->strokes)
             m_outlines.push_back(stroke.outline);
     m_board->showWriting(m_outlines, u"听写 %1/%2"_s.arg(m_session->index() + 1).arg(m_session->itemCount()));

@@ -7,7 +7,7 @@
 #include "MessageBoxes.h"
 #include "PracticeSheet.h"
 #include "DemoSettings.h"
-#include "StrokeLibrary.h"
+#include "Glyph.h"
 #include "SystemServices.h"
 
 #include <QAction>
@@ -30,12 +30,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 const QString PdfFilter = u"PDF (*.pdf)"_s;
-
-char32_t codePoint(const QString &glyph)
-{
-    const QList<uint> points = glyph.toUcs4();
-    return points.size() == 1 ? char32_t(points.front()) : 0;
-}
 
 // Busy while an export is being made; the larger ones take a moment.
 class WaitCursor {
@@ -139,7 +133,7 @@ void ExportMenus::showSelectorMenu(const QPoint &at)
 
 void ExportMenus::updateActions()
 {
-    const bool character = StrokeLibrary::builtIn().contains(codePoint(this->character()));
+    const bool character = StrokeLibrary::builtIn().contains(onlyCharacter(this->character()));
     for (QAction *action : {m_characterSheet, m_characterPrint, m_animation, m_strip})
         action->setEnabled(character);
     const bool lesson = selectedLesson() > 0;
@@ -165,7 +159,7 @@ void ExportMenus::save(const QString &caption, const QString &name, const QStrin
         saved = write(path, error);
     }
     if (!saved)
-        m_boxes.critical(m_window, u"保存失败"_s, u"无法保存 %1。\n%2"_s.arg(QDir::toNativeSeparators(path), error));
+        tellCannotSave(m_boxes, m_window, path, error);
 }
 
 void ExportMenus::print(const QString &subject)
@@ -220,7 +214,7 @@ void ExportMenus::saveStrokeStrip()
 {
     const QString glyph = character();
     save(u"保存笔顺图"_s, glyph + u"-笔顺.png"_s, u"PNG (*.png)"_s, [&glyph](const QString &path, QString &error) {
-        return tulvane::saveStrokeStrip(codePoint(glyph), path, error);
+        return tulvane::saveStrokeStrip(onlyCharacter(glyph), path, error);
     });
 }
 

@@ -7,6 +7,7 @@
 #include "DictationLink.h"
 #include "ExportMenus.h"
 #include "FontCheck.h"
+#include "Glyph.h"
 #include "InfoTexts.h"
 #include "InfoWindow.h"
 #include "LessonCatalogue.h"
@@ -135,10 +136,10 @@ void Form1::Activate()
 {
     m_settings.setStrides(StartupStrides);
     QFont canvasFont = m_c.writingCanvas->panel().font();
-    canvasFont.setFamily(QString::fromUtf8(KaitiFamily));
+    canvasFont.setFamily(KaitiFamily.toString());
     m_c.writingCanvas->panel().setFont(canvasFont);
 
-    if (familyInstalled(QFontDatabase::families(), QString::fromUtf8(KaitiFamily)))
+    if (familyInstalled(QFontDatabase::families(), KaitiFamily.toString()))
         return;
     m_boxes.critical(this, QStringLiteral("警告窗口"),
                      QStringLiteral("系统没有'楷体_GB2312'字体，请安装该字体后再运行。"));

@@ -1,5 +1,6 @@
 #include "Layout.h"
 
+#include "Glyph.h"
 #include "Panel.h"
 
 #include <QColor>
@@ -24,9 +25,9 @@ QPoint twipsPoint(int x, int y)
 }
 
 namespace {
-QFont face(const char *family, qreal points, bool bold = false)
+QFont face(const QString &family, qreal points, bool bold = false)
 {
-    QFont font(QString::fromUtf8(family));
+    QFont font(family);
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
@@ -35,12 +36,12 @@ QFont face(const char *family, qreal points, bool bold = false)
 
 QFont kaiti(qreal points, bool bold)
 {
-    return face(KaitiFamily, points, bold);
+    return face(KaitiFamily.toString(), points, bold);
 }
 
 QFont songti(qreal points)
 {
-    return face(SongFamily, points);
+    return face(QString::fromUtf8(SongFamily), points);
 }
 
 void setTextColour(QWidget *widget, const QColor &colour)

@@ -16,9 +16,8 @@ int twipsToPixels(int twips);
 QRect twips(int x, int y, int width, int height);
 QPoint twipsPoint(int x, int y);
 
-inline constexpr char KaitiFamily[] = "楷体_GB2312";
 inline constexpr char SongFamily[] = "宋体";
-// The program's KaiTi and Song faces at a point size.
+// The program's KaiTi (KaitiFamily) and Song faces at a point size.
 QFont kaiti(qreal points, bool bold = false);
 QFont songti(qreal points);
 

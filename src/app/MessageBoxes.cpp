@@ -1,5 +1,6 @@
 #include "MessageBoxes.h"
 
+#include <QDir>
 #include <QMessageBox>
 
 namespace tulvane {
@@ -14,6 +15,14 @@ int showBox(QWidget *parent, QMessageBox::Icon icon, const QString &title, const
     return box.exec();
 }
 } // namespace
+
+void tellCannotSave(MessageBoxes &boxes, QWidget *parent, const QString &path, const QString &reason)
+{
+    qWarning("tulvane: %s", qUtf8Printable(reason));
+    boxes.critical(parent, QStringLiteral("保存失败"),
+                   QStringLiteral("无法保存 %1。\n请看看文件夹是否还在、能否写入，磁盘是否已满。")
+                       .arg(QDir::toNativeSeparators(path)));
+}
 
 void QtMessageBoxes::critical(QWidget *parent, const QString &title, const QString &text)
 {

@@ -17,6 +17,11 @@ public:
     virtual bool confirm(QWidget *parent, const QString &title, const QString &text) = 0;
 };
 
+// Tells in a box that a file could not be saved, in words the teacher reads;
+// the reason, which the exports and the store give in English, goes to the
+// log (stderr) for whoever looks into it.
+void tellCannotSave(MessageBoxes &boxes, QWidget *parent, const QString &path, const QString &reason);
+
 // The real, modal boxes.
 class QtMessageBoxes final : public MessageBoxes {
 public:

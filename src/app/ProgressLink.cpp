@@ -69,7 +69,8 @@ ProgressLink::ProgressLink(QWidget &window, QComboBox &selector, std::vector<Pic
         m_problemTold = false;  // a later problem with the new file is told too
     }
     m_store->setProblemHandler([this](const QString &problem) {
-        tellProblem(u"学习记录无法保存，这次的练习不会被记住。\n（%1）"_s.arg(problem));
+        qWarning("tulvane: %s", qUtf8Printable(problem));
+        tellProblem(u"学习记录无法保存，这次的练习不会被记住。"_s);
     });
     m_progress = std::make_unique<PupilProgress>(*m_store);
     if (!options.pupil.isEmpty())
@@ -178,7 +179,7 @@ void ProgressLink::saveReport(bool pdf)
         QApplication::restoreOverrideCursor();
     }
     if (!saved)
-        m_boxes.critical(&m_window, u"保存失败"_s, u"无法保存 %1。\n%2"_s.arg(QDir::toNativeSeparators(path), error));
+        tellCannotSave(m_boxes, &m_window, path, error);
 }
 
 void ProgressLink::progressChanged()

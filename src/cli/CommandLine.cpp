@@ -72,13 +72,12 @@ struct Parser {
     std::vector<QCommandLineOption> commandOptions;
     // What the commands that make files take besides their value.
     QCommandLineOption output{{u"o"_s, u"output"_s}, u"The file a command writes."_s, u"file"_s};
-    QCommandLineOption size{u"size"_s, u"The size of an animation in pixels, from 32 to 2048 (256)."_s, u"n"_s};
+    QCommandLineOption size{u"size"_s, sizeHelp(), u"n"_s};
     QCommandLineOption pupil{u"pupil"_s,
                              u"The pupil whose progress the window keeps, or --report reports; "
                              "added when new (a short name)."_s,
                              u"name"_s};
-    QCommandLineOption speed{u"speed"_s, u"The speed of an animation: 慢速, 中速 (the default), 快速 or 最快."_s,
-                             u"name"_s};
+    QCommandLineOption speed{u"speed"_s, speedHelp(), u"name"_s};
 
     Parser()
     {
@@ -92,7 +91,7 @@ struct Parser {
         parser.addOption(pupil);
         parser.addPositionalArgument(u"folder"_s, u"The folder --frames writes into."_s, u"[folder]"_s);
         for (const Command &command : commands()) {
-            QCommandLineOption option(QString::fromLatin1(command.name), QString::fromUtf8(command.description));
+            QCommandLineOption option(QString::fromLatin1(command.name), helpText(command));
             if (command.valueName)
                 option.setValueName(QString::fromLatin1(command.valueName));
             commandOptions.push_back(option);

@@ -1,10 +1,12 @@
 #include "Commands.h"
 
 #include "BoardPlan.h"
+#include "CharacterAnimation.h"
 #include "CharacterRecords.h"
+#include "Glyph.h"
 #include "LessonCatalogue.h"
 #include "LessonWords.h"
-#include "StrokeLibrary.h"
+#include "SpeedOptions.h"
 #include "StrokeTypes.h"
 
 #include <QTextStream>
@@ -32,15 +34,14 @@ const std::array<Command, 10> Commands = {{
      "as an A4 PDF to the file given with -o.",
      AppKind::OffscreenGui, &saveSheetCommand, TakesOutput},
     {"gif", "character",
-     "Write the writing of a character as an animated GIF to the file given with -o, "
-     "at --size pixels (256) and --speed (中速).",
+     "Write the writing of a character as an animated GIF to the file given with -o",
      AppKind::OffscreenGui, &saveGifCommand, TakesOutput | TakesSize | TakesSpeed},
     {"strip", "character",
      "Write the stroke sequence of a character as one PNG strip to the file given with -o.",
      AppKind::OffscreenGui, &saveStripCommand, TakesOutput},
     {"frames", "character",
      "Write every frame of the writing of a character as numbered PNGs (frame-0001.png ...) "
-     "into the folder given after the options, at --size pixels (256) and --speed (中速).",
+     "into the folder given after the options",
      AppKind::OffscreenGui, &saveFramesCommand, TakesFolder | TakesSize | TakesSpeed},
     {"report", nullptr,
      "Write the progress of the pupil given with --pupil (the default pupil without it) to the file given "
@@ -65,6 +66,32 @@ const std::array<Command, 10> Commands = {{
 std::span<const Command> commands()
 {
     return Commands;
+}
+
+QString helpText(const Command &command)
+{
+    const QString description = QString::fromUtf8(command.description);
+    if ((command.takes & (TakesSize | TakesSpeed)) != (TakesSize | TakesSpeed))
+        return description;
+    return u"%1, at --size pixels (%2) and --speed (%3)."_s.arg(description)
+        .arg(AnimationSettings().size)
+        .arg(QString::fromUtf16(DefaultSpeed.name));
+}
+
+QString sizeHelp()
+{
+    return u"The size of an animation in pixels, from %1 to %2 (%3)."_s.arg(CharacterAnimation::SmallestSize)
+        .arg(CharacterAnimation::LargestSize)
+        .arg(AnimationSettings().size);
+}
+
+QString speedHelp()
+{
+    QStringList names;
+    for (const SpeedOption &speed : SpeedOptions)
+        names.append(QString::fromUtf16(speed.name) + (&speed == &DefaultSpeed ? u" (the default)"_s : QString()));
+    const QString last = names.takeLast();
+    return u"The speed of an animation: %1 or %2."_s.arg(names.join(u", "_s), last);
 }
 
 const Command *findCommand(const QString &name)
@@ -98,14 +125,14 @@ int listLessonCharacters(const CommandContext &context)
 
 int printStrokes(const CommandContext &context)
 {
-    const QList<uint> points = context.value.trimmed().toUcs4();
-    if (points.size() != 1) {
-        context.err << "tulvane: " << (points.isEmpty() ? u"no character given"_s
-                                                         : context.value.trimmed() + u" is not one character"_s)
-                    << '\n';
+    const QString trimmed = context.value.trimmed();
+    const char32_t character = onlyCharacter(trimmed);
+    if (character == 0) {
+        context.err << "tulvane: "
+                    << (trimmed.isEmpty() ? u"no character given"_s : trimmed + u" is not one character"_s) << '\n';
         return 2;
     }
-    const auto found = StrokeLibrary::builtIn().find(char32_t(points.front()));
+    const auto found = StrokeLibrary::builtIn().find(character);
     if (!found) {
         context.err << "tulvane: no stroke data for " << context.value.trimmed() << '\n';
         return 2;

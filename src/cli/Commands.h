@@ -37,7 +37,10 @@ enum CommandTakes : unsigned {
 struct Command {
     const char *name;         // long option name, without the dashes
     const char *valueName;    // name of its value in the help; nullptr: takes none
-    const char *description;  // one sentence, for the help
+    // One sentence, for the help. For a command that takes --size and
+    // --speed it ends before the full stop, and the help adds the defaults
+    // (helpText).
+    const char *description;
     AppKind app;              // the application object it needs
     int (*run)(const CommandContext &context);  // returns the exit status
     unsigned takes;           // CommandTakes flags
@@ -45,6 +48,13 @@ struct Command {
 
 // Every command, in the order the help lists them.
 std::span<const Command> commands();
+
+// A command's sentence in the help.
+QString helpText(const Command &command);
+// The help of --size and --speed, from the animations' range, default size
+// and the speed options.
+QString sizeHelp();
+QString speedHelp();
 
 // The command of that name, or nullptr.
 const Command *findCommand(const QString &name);

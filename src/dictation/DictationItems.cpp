@@ -2,7 +2,7 @@
 
 #include "LessonCatalogue.h"
 #include "LessonWords.h"
-#include "StrokeLibrary.h"
+#include "Glyph.h"
 
 #include <QSet>
 
@@ -12,15 +12,15 @@ QList<DictationItem> dictationItems(const QStringList &glyphs)
 {
     QList<DictationItem> items;
     for (const QString &glyph : glyphs) {
-        const QList<uint> code = glyph.toUcs4();
-        if (code.size() != 1)
+        const char32_t code = onlyCharacter(glyph);
+        if (code == 0)
             continue;
-        const std::optional<CharacterStrokes> strokes = StrokeLibrary::builtIn().find(code[0]);
+        const std::optional<CharacterStrokes> strokes = StrokeLibrary::builtIn().find(code);
         if (!strokes || strokes->strokes.empty())
             continue;
         DictationItem item;
         item.glyph = glyph;
-        if (const LessonWord *row = CharacterWords::find(code[0])) {
+        if (const LessonWord *row = CharacterWords::find(code)) {
             item.reading = row->pinyin;
             item.wordGroup = row->words;
             for (const QString &word : row->words.split(u'，', Qt::SkipEmptyParts)) {
@@ -31,7 +31,7 @@ QList<DictationItem> dictationItems(const QStringList &glyphs)
             }
         }
         if (item.reading.isEmpty())
-            item.reading = StrokeLibrary::builtIn().defaultReading(code[0]);
+            item.reading = StrokeLibrary::builtIn().defaultReading(code);
         for (const Stroke &stroke : strokes->strokes) {
             item.medians.push_back(stroke.median);
             item.types.push_back(stroke.type);

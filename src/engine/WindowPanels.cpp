@@ -1,12 +1,14 @@
 #include "WindowPanels.h"
 
+#include "Glyph.h"
+
 namespace tulvane {
 
 namespace {
 
 QFont kaiti(qreal points)
 {
-    QFont font(QStringLiteral("楷体_GB2312"));
+    QFont font(KaitiFamily.toString());
     font.setPointSizeF(points);
     return font;
 }

@@ -6,7 +6,7 @@
 #include "PracticeSheet.h"
 #include "SheetSubject.h"
 #include "SpeedOptions.h"
-#include "StrokeLibrary.h"
+#include "Glyph.h"
 #include "StrokeStrip.h"
 
 namespace tulvane {
@@ -60,10 +60,10 @@ std::optional<AnimationSettings> animationSettings(int size, const QString &spee
 
 char32_t singleCharacter(const QString &text, QString &error)
 {
-    const QList<uint> points = text.trimmed().toUcs4();
-    if (points.size() == 1)
-        return char32_t(points.front());
-    error = points.isEmpty() ? u"no character given"_s : u"%1 is not one character"_s.arg(text.trimmed());
+    const QString trimmed = text.trimmed();
+    if (const char32_t c = onlyCharacter(trimmed))
+        return c;
+    error = trimmed.isEmpty() ? u"no character given"_s : u"%1 is not one character"_s.arg(trimmed);
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "PracticeSheet.h"
 
 #include "CopybookCell.h"
+#include "Glyph.h"
 #include "SheetLayout.h"
 
 #include <QBuffer>
@@ -19,7 +20,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString FaceFamily = u"楷体_GB2312"_s;
+const QString FaceFamily = KaitiFamily.toString();
 // Pupils learn to write pinyin with a one-storey ɑ and ɡ, as SIL Andika, a
 // face made for beginning readers, draws them (Debian's fonts-sil-andika).
 // The KaiTi face would draw marked vowels (ǎ, ǚ) full width besides.

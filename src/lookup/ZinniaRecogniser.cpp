@@ -3,7 +3,7 @@
 #include "InkNormaliser.h"
 #include "LessonWords.h"
 #include "ShapeMatcher.h"
-#include "StrokeLibrary.h"
+#include "Glyph.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -101,10 +101,9 @@ QList<Candidate> ZinniaRecogniser::recognise(const QList<InkStroke> &strokes, QS
     const ShapeMatcher &matcher = ShapeMatcher::builtIn();
     QHash<char32_t, double> pool;  // character: zinnia's score
     for (const Candidate &candidate : named) {
-        const QList<uint> code = candidate.glyph.toUcs4();
-        if (code.size() == 1 && StrokeLibrary::builtIn().contains(char32_t(code.first())) &&
-            !pool.contains(char32_t(code.first())))
-            pool.insert(char32_t(code.first()), candidate.score);
+        const char32_t code = onlyCharacter(candidate.glyph);
+        if (code != 0 && StrokeLibrary::builtIn().contains(code) && !pool.contains(code))
+            pool.insert(code, candidate.score);
     }
     const double floor = named.last().score - NotNamed;
     for (const ShapeMatcher::Match &match : matcher.nearest(strokes, ShapePool)) {

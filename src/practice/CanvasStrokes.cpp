@@ -63,15 +63,4 @@ std::vector<QPointF> CanvasStrokes::toData(const std::vector<QPointF> &canvasPoi
     return data;
 }
 
-std::shared_ptr<const CharacterStrokes> CanvasStrokes::strokesOf(const CharacterScript &script)
-{
-    if (script.Strokes)
-        return script.Strokes;
-    const QList<uint> code = script.Glyph.toUcs4();
-    if (code.size() != 1)
-        return nullptr;
-    auto found = StrokeLibrary::builtIn().find(code.front());
-    return found ? std::make_shared<const CharacterStrokes>(std::move(*found)) : nullptr;
-}
-
 } // namespace tulvane

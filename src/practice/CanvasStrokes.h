@@ -35,10 +35,6 @@ public:
     // Points in the canvas's logical pixels, in the stroke data's units.
     std::vector<QPointF> toData(const std::vector<QPointF> &canvasPoints) const;
 
-    // The stroke data of a script: its own, or the built-in data of its one
-    // character; null when there is none.
-    static std::shared_ptr<const CharacterStrokes> strokesOf(const CharacterScript &script);
-
 private:
     StrokePixelMap m_map;
     QTransform m_toData;

@@ -5,6 +5,7 @@
 #include "Palette.h"
 #include "Panel.h"
 #include "Presentation.h"
+#include "ScriptStrokes.h"
 #include "StepView.h"
 #include "StrokeLibrary.h"
 
@@ -131,7 +132,7 @@ void PracticeTools::characterWritten(const CharacterScript &script)
     m_writing.reset();
     m_overlay->setCaption({});
     m_written = script;
-    m_strokes = CanvasStrokes::strokesOf(script);
+    m_strokes = strokesOf(script);
     m_map.reset();
     refresh();
     // A button that was clicked to show the character would keep Space and

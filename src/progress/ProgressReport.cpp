@@ -1,7 +1,7 @@
 #include "ProgressReport.h"
 
+#include "Glyph.h"
 #include "LessonCatalogue.h"
-#include "StrokeLibrary.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -15,7 +15,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const auto KaitiFamily = u"楷体_GB2312"_s;
 const QColor WrongInk(220, 0, 0);
 
 QString csvField(const QString &text)
@@ -106,9 +105,7 @@ QByteArray ProgressReport::toCsv() const
 
 QImage ProgressReport::wrongStrokeCell(const QString &glyph, int stroke, int size)
 {
-    const QList<uint> codes = glyph.toUcs4();
-    const std::optional<CharacterStrokes> strokes =
-        codes.size() == 1 ? StrokeLibrary::builtIn().find(codes.first()) : std::nullopt;
+    const std::optional<CharacterStrokes> strokes = strokesOfGlyph(glyph);
     if (!strokes || stroke < 0 || stroke >= int(strokes->strokes.size()) || size < 8)
         return {};
     QImage cell(size, size, QImage::Format_RGB32);
@@ -193,7 +190,7 @@ QByteArray ProgressReport::toPdf() const
         y += page.mm(7);
         font(QString(), 10, true);
         text(left, y, page.mm(6), u"需复习："_s);
-        font(KaitiFamily, 12);
+        font(KaitiFamily.toString(), 12);
         const double dueLeft = left + page.mm(18);
         const QString dueText = due.isEmpty() ? u"（无）"_s : due.join(u' ');
         const QRectF dueBox(dueLeft, y, right - dueLeft, page.mm(40));
@@ -217,7 +214,7 @@ QByteArray ProgressReport::toPdf() const
             text(left, y, page.mm(7), section.title);
             painter.setPen(Qt::black);
             if (!tried) {
-                font(KaitiFamily, 12);
+                font(KaitiFamily.toString(), 12);
                 text(left + page.mm(60), y, page.mm(7), glyphs);
                 font(QString(), 9);
                 text(right - page.mm(15), y, page.mm(7), characterStateName(CharacterState::NotTried));
@@ -231,7 +228,7 @@ QByteArray ProgressReport::toPdf() const
                 painter.setPen(QColor(200, 200, 200));
                 painter.drawLine(QPointF(left, y + rowHeight - 1), QPointF(right, y + rowHeight - 1));
                 painter.setPen(Qt::black);
-                font(KaitiFamily, 22);
+                font(KaitiFamily.toString(), 22);
                 text(left + page.mm(2), y, rowHeight, character.glyph);
                 font(QString(), 9);
                 text(left + page.mm(16), y, rowHeight, characterStateName(character.state));

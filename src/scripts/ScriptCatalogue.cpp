@@ -1,6 +1,6 @@
 #include "ScriptCatalogue.h"
 
-#include "StrokeLibrary.h"
+#include "Glyph.h"
 
 #include <QChar>
 
@@ -546,7 +546,7 @@ std::vector<CharacterScript> buildScripts()
 std::vector<CharacterScript> withStrokeData(std::vector<CharacterScript> table)
 {
     for (CharacterScript &script : table) {
-        if (auto strokes = StrokeLibrary::builtIn().find(script.Glyph.toUcs4().value(0)))
+        if (auto strokes = strokesOfGlyph(script.Glyph))
             script.Strokes = std::make_shared<const CharacterStrokes>(std::move(*strokes));
     }
     return table;

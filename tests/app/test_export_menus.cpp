@@ -180,7 +180,12 @@ void TestExportMenus::cancelAndFailure()
     QCOMPARE(m_h->boxes.shown.size(), 1);
     QCOMPARE(m_h->boxes.shown[0].kind, u"critical"_s);
     QCOMPARE(m_h->boxes.shown[0].title, u"保存失败"_s);
-    QVERIFY2(m_h->boxes.shown[0].text.contains(u"山.gif"_s), qPrintable(m_h->boxes.shown[0].text));
+    const QString text = m_h->boxes.shown[0].text;
+    QVERIFY2(text.contains(u"山.gif"_s), qPrintable(text));
+    // Chinese, but for the path: no English reason reaches the box.
+    QString words = text;
+    words.remove(QDir::toNativeSeparators(m_dialogs->answer));
+    QVERIFY2(!words.contains(QRegularExpression(u"[A-Za-z]"_s)), qPrintable(text));
     QVERIFY(QDir(m_dir->path()).isEmpty());
 }
 

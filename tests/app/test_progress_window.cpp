@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <memory>
@@ -267,7 +268,9 @@ void TestProgressWindow::aFileThatCannotBeMadeIsToldOnce()
     Form1Harness h;
     QTRY_COMPARE(h.boxes.shown.size(), 1);
     QCOMPARE(h.boxes.shown.front().kind, u"critical"_s);
-    QVERIFY(h.boxes.shown.front().text.startsWith(u"学习记录无法保存"_s));
+    const QString told = h.boxes.shown.front().text;
+    QVERIFY(told.startsWith(u"学习记录无法保存"_s));
+    QVERIFY2(!told.contains(QRegularExpression(u"[A-Za-z]"_s)), qPrintable(told));  // no English reason
 
     // The window goes on, and this run's results still show.
     h.click("Option2");

@@ -10,10 +10,12 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
+#include <vector>
 
 using namespace tulvane;
 using namespace Qt::Literals::StringLiterals;
@@ -33,6 +35,105 @@ CharacterScript penScript(char32_t c)
     script.Strokes = std::make_shared<const CharacterStrokes>(*StrokeLibrary::builtIn().find(c));
     script.StrokeCount = qint16(script.Strokes->strokes.size());
     return script;
+}
+
+// What a strip shows, judged from its pixels and the stroke data alone.
+// The cells are the runs of columns that hold anything but white, each
+// cellSize wide (its frame's antialiased edge may add a column); the
+// outlines, filled here, are laid on the last cell by the box of its ink. In
+// cell k the red ink must lie on stroke k and the black ink on the strokes
+// before it (within 2 pixels), and each stroke must show in red in its cell
+// for at least half of its area. An empty string when all holds, else what
+// failed.
+QString stripFaults(const QImage &picture, const CharacterStrokes &strokes, int cellSize)
+{
+    const QImage strip = picture.convertToFormat(QImage::Format_RGB32);
+    const auto white = [](QRgb c) { return qRed(c) > 245 && qGreen(c) > 245 && qBlue(c) > 245; };
+    const auto red = [](QRgb c) { return qRed(c) > 150 && qGreen(c) < 110 && qBlue(c) < 110; };
+    const auto black = [](QRgb c) { return qRed(c) < 90 && qGreen(c) < 90 && qBlue(c) < 90; };
+
+    std::vector<std::pair<int, int>> cells;  // first and last column
+    for (int x = 0; x < strip.width(); ++x) {
+        bool blank = true;
+        for (int y = 0; y < strip.height() && blank; ++y)
+            blank = white(strip.pixel(x, y));
+        if (blank)
+            continue;
+        if (!cells.empty() && cells.back().second == x - 1)
+            cells.back().second = x;
+        else
+            cells.emplace_back(x, x);
+    }
+    const int count = int(strokes.strokes.size());
+    if (int(cells.size()) != count)
+        return u"%1 cells for %2 strokes"_s.arg(cells.size()).arg(count);
+    for (const auto &[first, last] : cells) {
+        if (std::abs(last - first + 1 - cellSize) > 1)
+            return u"a cell %1 pixels wide"_s.arg(last - first + 1);
+    }
+
+    // The ink of the last cell, which holds every stroke.
+    const int lastLeft = cells.back().first;
+    QRect ink;
+    for (int y = 0; y < strip.height(); ++y)
+        for (int x = lastLeft; x <= cells.back().second; ++x)
+            if (red(strip.pixel(x, y)) || black(strip.pixel(x, y)))
+                ink |= QRect(x, y, 1, 1);
+    QRectF data;
+    for (const Stroke &stroke : strokes.strokes)
+        data |= stroke.outline.boundingRect();
+    const double scale = ink.width() / data.width();
+    if (std::abs(ink.height() / data.height() - scale) > 0.05 * scale)
+        return u"the character is not drawn to scale"_s;
+    // Data y grows upwards.
+    const QTransform toLastCell(scale, 0, 0, -scale, ink.left() - data.left() * scale,
+                                ink.top() + data.bottom() * scale);
+
+    // Each stroke's outline, widened by 2 pixels all round, over the last cell.
+    std::vector<QImage> masks;
+    std::vector<int> areas;
+    for (const Stroke &stroke : strokes.strokes) {
+        QImage mask(strip.size(), QImage::Format_Grayscale8);
+        mask.fill(0);
+        QPainter painter(&mask);
+        const QPainterPath path = toLastCell.map(stroke.outline);
+        painter.fillPath(path, Qt::white);
+        areas.push_back(0);
+        for (int y = 0; y < mask.height(); ++y)
+            for (int x = 0; x < mask.width(); ++x)
+                areas.back() += qGray(mask.pixel(x, y)) > 0;
+        painter.strokePath(path, QPen(Qt::white, 4));
+        masks.push_back(mask);
+    }
+
+    for (int k = 0; k < count; ++k) {
+        const int shift = lastLeft - cells[std::size_t(k)].first;
+        int reds = 0, redsOnStroke = 0, blacks = 0, blacksOnEarlier = 0;
+        for (int y = 0; y < strip.height(); ++y) {
+            for (int x = cells[std::size_t(k)].first; x <= cells[std::size_t(k)].second; ++x) {
+                const QRgb c = strip.pixel(x, y);
+                const QPoint there(x + shift, y);
+                if (red(c)) {
+                    ++reds;
+                    redsOnStroke += qGray(masks[std::size_t(k)].pixel(there)) > 0;
+                } else if (black(c)) {
+                    ++blacks;
+                    for (int j = 0; j < k; ++j) {
+                        if (qGray(masks[std::size_t(j)].pixel(there)) > 0) {
+                            ++blacksOnEarlier;
+                            break;
+                        }
+                    }
+                }
+            }
+        }
+        if (reds < areas[std::size_t(k)] / 2 || redsOnStroke < reds * 9 / 10)
+            return u"cell %1: %2 red pixels, %3 on stroke %1 of %4 pixels"_s.arg(k + 1).arg(reds).arg(redsOnStroke).arg(
+                areas[std::size_t(k)]);
+        if (blacksOnEarlier < blacks * 9 / 10)
+            return u"cell %1: %2 black pixels, %3 on earlier strokes"_s.arg(k + 1).arg(blacks).arg(blacksOnEarlier);
+    }
+    return {};
 }
 
 } // namespace
@@ -185,8 +286,8 @@ void TestExportJobs::filesAreWhole()
 
     const QString png = m_dir->filePath(u"我.png"_s);
     QVERIFY2(saveStrokeStrip(U'我', png, error), qPrintable(error));
-    const QImage expected = strokeStrip(*StrokeLibrary::builtIn().find(U'我'), DefaultStripCellSize);
-    QCOMPARE(QImage(png).convertToFormat(expected.format()), expected);
+    const QString faults = stripFaults(QImage(png), *StrokeLibrary::builtIn().find(U'我'), DefaultStripCellSize);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults));
 
     const QString gif = m_dir->filePath(u"我.gif"_s);
     QVERIFY2(saveAnimationGif(penScript(U'我'), AnimationSettings{64, 13, 7}, gif, error), qPrintable(error));

@@ -2,6 +2,7 @@
 // program can write, with the stroke counts and readings the sources give,
 // and the reader turns away damaged blobs without reading past them.
 
+#include "Glyph.h"
 #include "LessonCatalogue.h"
 #include "StrokeLibrary.h"
 
@@ -178,6 +179,8 @@ class TestStrokeLibrary : public QObject {
     Q_OBJECT
 
 private slots:
+    void oneCharacter_data();
+    void oneCharacter();
     void coversLessonsAndGb2312Level1();
     void strokeCounts_data();
     void strokeCounts();
@@ -458,6 +461,33 @@ void TestStrokeLibrary::survivesEverySingleByteChange()
             }
         }
     }
+}
+
+void TestStrokeLibrary::oneCharacter_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<uint>("character");  // 0: not one character
+    QTest::addColumn<int>("strokes");     // -1: none found
+    QTest::newRow("one") << u"我"_s << uint(U'我') << 7;
+    QTest::newRow("outside the basic plane, without data") << u"𠀀"_s << uint(U'𠀀') << -1;
+    QTest::newRow("a letter") << u"a"_s << uint(U'a') << -1;
+    QTest::newRow("empty") << QString() << 0u << -1;
+    QTest::newRow("two") << u"我们"_s << 0u << -1;
+    QTest::newRow("a space before it") << u" 我"_s << 0u << -1;
+    QTest::newRow("a lone high surrogate") << QString(QChar(0xD840)) << 0u << -1;
+    QTest::newRow("a lone low surrogate") << QString(QChar(0xDC00)) << 0u << -1;
+    QTest::newRow("surrogates reversed") << (QString(QChar(0xDC00)) + QChar(0xD840)) << 0u << -1;
+}
+
+// The one character a text is, and its strokes.
+void TestStrokeLibrary::oneCharacter()
+{
+    QFETCH(QString, text);
+    QFETCH(uint, character);
+    QFETCH(int, strokes);
+    QCOMPARE(uint(onlyCharacter(text)), character);
+    const std::optional<CharacterStrokes> found = strokesOfGlyph(text);
+    QCOMPARE(found ? int(found->strokes.size()) : -1, strokes);
 }
 
 QTEST_GUILESS_MAIN(TestStrokeLibrary)

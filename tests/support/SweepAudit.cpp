@@ -4,6 +4,7 @@
 #include "Palette.h"
 #include "Panel.h"
 #include "Presentation.h"
+#include "ScriptStrokes.h"
 #include "StrokeLibrary.h"
 #include "StrokePixelMap.h"
 #include "Sweeps.h"
@@ -106,11 +107,7 @@ SweepAudit SweepAudit::play(const CharacterScript &script, qint16 sweepStride, q
                             qreal devicePixelRatio, bool limited)
 {
     SweepAudit audit;
-    std::shared_ptr<const CharacterStrokes> strokes = script.Strokes;
-    if (!strokes) {
-        if (auto found = StrokeLibrary::builtIn().find(script.Glyph.toUcs4().value(0)))
-            strokes = std::make_shared<const CharacterStrokes>(std::move(*found));
-    }
+    const std::shared_ptr<const CharacterStrokes> strokes = strokesOf(script);
 
     WindowPanels<> panels(devicePixelRatio);
     panels.canvas.setFontPointSize(script.GlyphFontSize);
