@@ -11,27 +11,25 @@
 #include "InfoTexts.h"
 #include "InfoWindow.h"
 #include "LessonCatalogue.h"
-#include "LessonRunPlan.h"
 #include "MessageBoxes.h"
 #include "Palette.h"
 #include "PictureBox.h"
 #include "PictureTile.h"
 #include "LookupLink.h"
 #include "PracticeLink.h"
+#include "WalkLink.h"
 #include "PupilProgress.h"
 #include "SpeechLink.h"
 #include "ZinniaRecogniser.h"
 #include "QueryScan.h"
 #include "SpeedOptions.h"
 #include "SystemServices.h"
-#include "WalkRules.h"
 #include "WindowPanels.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFontDatabase>
-#include <QGroupBox>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -61,14 +59,10 @@ Form1::Form1(MessageBoxes &boxes, std::function<void(int)> endProgram, Form1Opti
     }
 
     m_c = createForm1Controls(this);
-    WalkHost &walkHost = *this;
-    m_walk = std::make_unique<Walk>(Walk::Displays{m_c.volumeDisplay->panel(), m_c.lessonNumberDisplay->panel()},
-                                    walkHost, m_options.demoInterval, this);
     m_pauseTimer.setObjectName(QStringLiteral("Timer2"));
     m_pauseTimer.setProperty("role", QStringLiteral("PauseTimer"));
     m_pauseTimer.setInterval(m_options.pauseInterval);
     m_pauseTimer.setStepped(m_options.steppedTimers);
-    m_walk->timer().setStepped(m_options.steppedTimers);
 
     Stage stage{m_c.writingCanvas->panel(), m_c.pinyinPanel->panel(), m_c.strokeCountPanel->panel(),
                 m_c.wordGroupPanel->panel(), m_windowFont};
@@ -77,11 +71,6 @@ Form1::Form1(MessageBoxes &boxes, std::function<void(int)> endProgram, Form1Opti
         std::make_unique<Demonstration>(stage, m_settings.strides(), m_pauseTimer, host, m_pacer, m_hub, this);
     connect(&m_settings, &DemoSettings::changed, this,
             [this] { m_demonstration->setStrides(m_settings.strides()); });
-    connect(m_demonstration.get(), &Demonstration::busyChanged, this, [this](bool busy) {
-        setStopAndExitBusy(busy);
-        if (busy)
-            showPositionDisplays();
-    });
     // During the strokes the canvas is pushed to the screen once per frame,
     // and pending events are handled then, so the window repaints, the
     // desktop sees it alive and a close request is heard at once; the user's
@@ -103,7 +92,8 @@ Form1::Form1(MessageBoxes &boxes, std::function<void(int)> endProgram, Form1Opti
     wireSpeedOptions();
     wireQuery();
     wireBoard();
-    wireWalk();
+    m_walkLink = new WalkLink(*this, m_options.demoInterval);
+    m_walkLink->walk().timer().setStepped(m_options.steppedTimers);
     wireInformation();
     wirePractice();
 
@@ -183,35 +173,11 @@ void Form1::endProgram(int status)
     if (m_ending)
         return;
     m_ending = true;
-    m_walk->timer().stop();
+    m_walkLink->walk().timer().stop();
     m_demonstration->halt();
     m_info->hide();
     hide();
     m_endProgram(status);
-}
-
-// ---- Busy controls and the position displays -------------------------------
-
-void Form1::setStopAndExitBusy(bool busy)
-{
-    m_c.stopButton->setText(busy ? QStringLiteral("稍侯") : QStringLiteral("停止"));
-    m_c.stopButton->setEnabled(!busy);
-    m_c.exitButton->setText(busy ? QStringLiteral("稍侯") : QStringLiteral("退出"));
-    m_c.exitButton->setEnabled(!busy);
-}
-
-void Form1::showPositionDisplays()
-{
-    m_c.startLessonBox->hide();
-    m_c.lessonNumberDisplay->show();
-    m_c.startVolumeBox->hide();
-    m_c.volumeDisplay->show();
-    // By hand, the walk's cursor says nothing about the character: show where
-    // the walk would teach it instead.
-    if (m_settings.automatic())
-        m_walk->showPosition();
-    else
-        m_walk->showPositionOf(m_demonstration->playingGlyph());
 }
 
 // ---- Demonstration host --------------------------------------------------
@@ -322,146 +288,6 @@ void Form1::activateTile(int tile)
         m_demonstration->PlayScript(*record);
 }
 
-// ---- Automatic walk and the mode options ----------------------------------
-
-void Form1::wireWalk()
-{
-    connect(m_c.startButton, &QPushButton::clicked, this, &Form1::startWalk);
-    connect(m_c.stopButton, &QPushButton::clicked, this, &Form1::stopWalk);
-    connect(m_walk.get(), &Walk::tickStarting, this, [this] { m_c.infoText->hide(); });
-    connect(m_walk.get(), &Walk::walkEnded, this, &Form1::stopWalk);
-    connect(m_c.automaticOption, &QRadioButton::clicked, this, &Form1::chooseAutomaticMode);
-    connect(m_c.manualOption, &QRadioButton::clicked, this, &Form1::chooseManualMode);
-    connect(m_c.startLessonBox, &ClickableLineEdit::clicked, this, [this] { m_c.startLessonBox->clear(); });
-    connect(m_c.startVolumeBox, &QLineEdit::textChanged, this, [this](const QString &text) {
-        const QString kept = volumeBoxAfterChange(text);
-        if (kept != text)
-            m_c.startVolumeBox->setText(kept);
-    });
-    connect(m_c.startVolumeBox, &ClickableLineEdit::clicked, this,
-            [this] { m_c.startVolumeBox->setText(volumeBoxAfterClick(m_c.startVolumeBox->text())); });
-}
-
-void Form1::startWalk()
-{
-    preparePinyinPanel();
-    m_c.infoText->hide();
-    enablePauseTimer();
-    Panel &pinyin = m_c.pinyinPanel->panel();
-    pinyin.clear();
-    pinyin.setFontPointSize(50);
-    pinyin.print(QStringLiteral("请稍候"));
-
-    const QString lessonText = m_walk->start(m_c.startVolumeBox->text(), m_c.startLessonBox->text());
-    if (lessonText != m_c.startLessonBox->text())
-        m_c.startLessonBox->setText(lessonText);
-
-    if (m_settings.automatic()) {
-        if (!m_walk->timer().isActive())
-            m_walk->timer().start();
-        m_c.lessonLabelPanel->show();
-        m_c.lessonSelector->hide();
-        return;
-    }
-    m_c.lessonLabelPanel->hide();
-    m_c.lessonSelector->show();
-    m_c.lessonSelector->setEditText(LessonCatalogue::label(1));
-    m_board->ShowLesson(1);
-    if (const std::optional<CharacterScript> first = CharacterRecords::forTile(1, 1))
-        m_demonstration->PlayScript(*first);
-}
-
-void Form1::stopWalk()
-{
-    m_walk->timer().stop();
-    m_c.startLessonBox->show();
-    m_c.lessonNumberDisplay->panel().clear();
-    m_c.lessonNumberDisplay->hide();
-    m_c.volumeDisplay->hide();
-    m_c.startVolumeBox->show();
-    m_pauseTimer.stop();
-}
-
-// ---- Walk host -----------------------------------------------------------
-
-QString Form1::lessonBoxText() const
-{
-    return m_c.startLessonBox->text();
-}
-
-void Form1::setLessonBoxText(const QString &text)
-{
-    m_c.startLessonBox->setText(text);
-}
-
-void Form1::setVolumeBoxText(const QString &text)
-{
-    m_c.startVolumeBox->setText(text);
-}
-
-bool Form1::mayTick() const
-{
-    return !m_demonstration->playing() && !m_ending;
-}
-
-void Form1::setBusy(bool busy)
-{
-    if (busy)
-        m_demonstration->BeginDemonstration();
-    else
-        m_demonstration->RestoreButtons();
-}
-
-void Form1::playLesson(int lesson)
-{
-    const LessonRunPlan plan = planLessonRun(lesson);
-    Panel &label = m_c.lessonLabelPanel->panel();
-    label.clear();
-    label.print(plan.label);
-    if (plan.clearBoardFirst)
-        m_board->ClearBoard();
-    m_board->ShowLesson(lesson);
-    for (const CharacterScript &record : plan.records)
-        m_demonstration->PlayScript(record);
-}
-
-bool Form1::manualMode() const
-{
-    return m_c.manualOption->isChecked();
-}
-
-void Form1::chooseAutomaticMode()
-{
-    m_settings.setAutomatic(true);
-    m_c.lessonNumberDisplay->hide();
-    m_c.startLessonBox->show();
-    m_c.queryBox->clear();
-    m_c.queryBox->setEnabled(false);
-    m_c.queryButton->setEnabled(false);
-    m_c.startPositionFrame->setEnabled(true);
-    m_c.queryInputFrame->setEnabled(false);
-    m_c.volumeDisplay->hide();
-    m_c.startVolumeBox->show();
-}
-
-void Form1::chooseManualMode()
-{
-    m_c.lessonNumberDisplay->show();
-    m_c.volumeDisplay->show();
-    m_c.startVolumeBox->hide();
-    m_walk->timer().stop();
-    m_pauseTimer.stop();
-    m_c.queryBox->setEnabled(true);
-    m_c.startPositionFrame->setEnabled(false);
-    m_c.queryInputFrame->setEnabled(true);
-    m_c.startLessonBox->hide();
-    m_settings.setAutomatic(false);
-    m_c.lessonLabelPanel->hide();
-    m_c.lessonSelector->show();
-    m_c.lessonSelector->setEditText(LessonCatalogue::label(1));
-    m_board->ShowLesson(1);
-}
-
 // ---- Help, about and exit --------------------------------------------------
 
 void Form1::wireInformation()
@@ -517,7 +343,7 @@ void Form1::showInformation(QPushButton *button, const QString &text)
 
 void Form1::confirmExit()
 {
-    m_walk->timer().stop();
+    m_walkLink->walk().timer().stop();
     m_pauseTimer.stop();
     if (m_boxes.confirm(this, exitConfirmTitle(), exitConfirmText()))
         endProgram(0);

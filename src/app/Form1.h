@@ -9,11 +9,11 @@
 //     → EndDemonstration (pause; pending events handled; a character asked
 //       for here ends the pause and is played next, not inside it)
 //
-// The window creates the controls, holds the settings and the two timers,
+// The window creates the controls, holds the settings and the pause timer,
 // and wires the subsystems together: the lesson board, the script catalogue,
-// the query scan, the walk rules and the information window. The modules
-// around the canvas (practice, the exports) follow the character through the
-// window's CharacterHub.
+// the query scan and the information window; the walk with its timer and the
+// mode options are WalkLink's. The modules around the canvas (practice, the
+// exports) follow the character through the window's CharacterHub.
 
 #include "CharacterHub.h"
 #include "CharacterResult.h"
@@ -26,7 +26,7 @@
 #include "Pacer.h"
 #include "PracticeTools.h"
 #include "ProgressLink.h"
-#include "Walk.h"
+#include "WalkLink.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -60,7 +60,7 @@ struct Form1Options {
     ProgressOptions progress;  // where the pupils' progress is kept, and for whom
 };
 
-class Form1 : public QWidget, private DemonstrationHost, private WalkHost {
+class Form1 : public QWidget, private DemonstrationHost {
     Q_OBJECT
 public:
     // endProgram ends the process with the given status; the window has
@@ -71,8 +71,8 @@ public:
     const Form1Controls &controls() const { return m_c; }
     // The speed and the mode in force.
     DemoSettings &settings() { return m_settings; }
-    Ticker &demoTimer() { return m_walk->timer(); }
-    const Walk &walk() const { return *m_walk; }
+    Ticker &demoTimer() { return m_walkLink->walk().timer(); }
+    const Walk &walk() const { return m_walkLink->walk(); }
     Ticker &pauseTimer() { return m_pauseTimer; }
     Demonstration &demonstration() { return *m_demonstration; }
     // News of the character on the canvas, for the modules.
@@ -83,6 +83,12 @@ public:
 
     // Plays a script as every caller does: enables the pause timer first.
     void showCharacter(const CharacterScript &script);
+    // Starts the pause clock unless it runs or the program is ending.
+    void enablePauseTimer();
+    // The pinyin panel shown, on white, for the next character.
+    void preparePinyinPanel();
+    // Whether the program is ending.
+    bool ending() const { return m_ending; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -99,34 +105,16 @@ private:
     // DemonstrationHost
     void strokesStarting() override;
     void strokesFinished() override;
-    // WalkHost
-    QString lessonBoxText() const override;
-    void setLessonBoxText(const QString &text) override;
-    void setVolumeBoxText(const QString &text) override;
-    bool mayTick() const override;
-    void setBusy(bool busy) override;
-    void playLesson(int lesson) override;
-    bool manualMode() const override;
-
-    void setStopAndExitBusy(bool busy);
-    void showPositionDisplays();
     void runAfterStrokes(std::function<void()> action);
 
     void wireSpeedOptions();
     void wireQuery();
     void wireBoard();
-    void wireWalk();
     void wireInformation();
     void wirePractice();
 
-    void enablePauseTimer();
-    void preparePinyinPanel();
     void runQuery();
     void activateTile(int tile);
-    void startWalk();
-    void stopWalk();
-    void chooseAutomaticMode();
-    void chooseManualMode();
     void showInformation(QPushButton *button, const QString &text);
     void confirmExit();
 
@@ -143,7 +131,7 @@ private:
     Pacer m_pacer;
     CharacterHub m_hub;
     std::unique_ptr<Demonstration> m_demonstration;
-    std::unique_ptr<Walk> m_walk;
+    WalkLink *m_walkLink = nullptr;  // a child of the window
     std::vector<std::unique_ptr<PictureTile>> m_tileAdapters;
     std::unique_ptr<LessonBoard> m_board;
     std::unique_ptr<InfoWindow> m_info;

@@ -90,44 +90,128 @@ private:
     int m_height;
 };
 
-// The stroke of the held pixel nearest to (x, y), by the distance between
-// pixel centres; among equally near ones the earliest stroke. -1 when no
-// outline holds any pixel. Searches square rings outwards and stops once a
-// ring lies wholly beyond the best distance found.
-int nearestHeldStroke(const Labels &labels, int x, int y)
+// For every pixel of the labels' image, the stroke of the held pixel nearest
+// to it by the distance between pixel centres; among equally near ones the
+// earliest stroke; -1 everywhere when no outline holds any pixel. Row by row
+// of the result.
+//
+// An exact Euclidean distance transform in two passes that carries the
+// stroke along (after Felzenszwalb and Huttenlocher): the first finds, for
+// every pixel, the nearest held pixel of its own column; the second, along
+// each row, the lower envelope of the parabolas (x - q)^2 + g(q) of those
+// column distances. The squared distance of the nearest pixel of column q
+// is (x - q)^2 plus the least squared distance within the column, so taking
+// the earliest stroke among a column's nearest and then among the columns
+// that are nearest gives the earliest stroke among all that are nearest.
+// Ties: where the envelope's parabolas meet exactly at a pixel, every one of
+// them is nearest there; the envelope keeps parabolas that touch it at a
+// single point, and its breakpoints are compared exactly, as fractions.
+std::vector<qint16> nearestHeldStrokes(const Labels &labels)
 {
     const int width = labels.width();
     const int height = labels.height();
-    const int maxRadius = std::max(width, height);
-    long long bestDistance = std::numeric_limits<long long>::max();
-    int best = NoStroke;
-    for (int r = 1; r <= maxRadius; ++r) {
-        if (static_cast<long long>(r) * r > bestDistance)
-            break;
-        const auto consider = [&](int px, int py) {
-            if (px < 0 || py < 0 || px >= width || py >= height)
-                return;
-            const int stroke = labels.at(px, py);
-            if (stroke < 0)
-                return;
-            const long long dx = px - x;
-            const long long dy = py - y;
-            const long long d = dx * dx + dy * dy;
-            if (d < bestDistance || (d == bestDistance && stroke < best)) {
-                bestDistance = d;
-                best = stroke;
-            }
-        };
-        for (int dx = -r; dx <= r; ++dx) {
-            consider(x + dx, y - r);
-            consider(x + dx, y + r);
-        }
-        for (int dy = -r + 1; dy <= r - 1; ++dy) {
-            consider(x - r, y + dy);
-            consider(x + r, y + dy);
+    const auto at = [width](int x, int y) {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+    };
+    constexpr int Far = std::numeric_limits<int>::max();
+
+    // Within each column: the squared distance to the nearest held pixel
+    // above or below, and its stroke (the earlier one on a tie). A square of
+    // a row difference fits an int for any image a panel can have.
+    std::vector<int> columnDistance(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), Far);
+    std::vector<qint16> columnStroke(columnDistance.size(), NoStroke);
+    std::vector<int> heldRow(static_cast<std::size_t>(width), -1);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int stroke = labels.at(x, y);
+            if (stroke >= 0)
+                heldRow[static_cast<std::size_t>(x)] = y;
+            const int row = heldRow[static_cast<std::size_t>(x)];
+            if (row < 0)
+                continue;
+            columnDistance[at(x, y)] = (y - row) * (y - row);
+            columnStroke[at(x, y)] = static_cast<qint16>(labels.at(x, row));
         }
     }
-    return best;
+    std::fill(heldRow.begin(), heldRow.end(), -1);
+    for (int y = height - 1; y >= 0; --y) {
+        for (int x = 0; x < width; ++x) {
+            const int stroke = labels.at(x, y);
+            if (stroke >= 0)
+                heldRow[static_cast<std::size_t>(x)] = y;
+            const int row = heldRow[static_cast<std::size_t>(x)];
+            if (row < 0)
+                continue;
+            const int d = (row - y) * (row - y);
+            const auto below = static_cast<qint16>(labels.at(x, row));
+            int &best = columnDistance[at(x, y)];
+            qint16 &bestStroke = columnStroke[at(x, y)];
+            if (d < best || (d == best && below < bestStroke)) {
+                best = d;
+                bestStroke = below;
+            }
+        }
+    }
+
+    // Along each row, the lower envelope of the columns' parabolas. Each
+    // part starts where it meets the one before, at start / twice the gap
+    // (a fraction with a positive denominator; the first part starts at
+    // minus infinity).
+    struct Part {
+        int column;
+        long long height;  // g(q) + q^2: where the parabola meets x = 0, less x^2
+        qint16 stroke;
+        long long start;
+        long long gap2;    // 2 (q - p) of the part before; 0 for the first
+    };
+    std::vector<Part> envelope;
+    envelope.reserve(static_cast<std::size_t>(width));
+    std::vector<qint16> nearest(columnDistance.size(), NoStroke);
+    for (int y = 0; y < height; ++y) {
+        envelope.clear();
+        for (int q = 0; q < width; ++q) {
+            const int g = columnDistance[at(q, y)];
+            if (g == Far)
+                continue;
+            const long long h = g + static_cast<long long>(q) * q;
+            Part part{q, h, columnStroke[at(q, y)], 0, 0};
+            while (!envelope.empty()) {
+                const Part &top = envelope.back();
+                part.start = h - top.height;
+                part.gap2 = 2 * static_cast<long long>(q - top.column);
+                // The new parabola lies below the top one right of their
+                // meeting point; the top one is left out only when that
+                // point lies strictly left of where the top part starts.
+                if (top.gap2 > 0 && part.start * top.gap2 < top.start * part.gap2) {
+                    envelope.pop_back();
+                    continue;
+                }
+                break;
+            }
+            if (envelope.empty())
+                part.gap2 = 0;
+            envelope.push_back(part);
+        }
+        if (envelope.empty())
+            continue;
+        // Whether a part starts strictly left of x, or exactly at it.
+        const auto startsBefore = [](const Part &part, long long x) {
+            return part.gap2 == 0 || part.start < x * part.gap2;
+        };
+        const auto startsAt = [](const Part &part, long long x) {
+            return part.gap2 > 0 && part.start == x * part.gap2;
+        };
+        std::size_t k = 0;
+        for (int x = 0; x < width; ++x) {
+            while (k + 1 < envelope.size() && startsBefore(envelope[k + 1], x))
+                ++k;
+            qint16 stroke = envelope[k].stroke;
+            for (std::size_t j = k + 1; j < envelope.size() && startsAt(envelope[j], x); ++j)
+                stroke = std::min(stroke, envelope[j].stroke);
+            nearest[at(x, y)] = stroke;
+        }
+    }
+    return nearest;
 }
 
 // Arc length from the start of the polyline to its point nearest to p. On a
@@ -188,6 +272,9 @@ StrokePixelMap::StrokePixelMap(const CharacterStrokes &strokes, GlyphPlacement p
     const Labels labels(fillOutlines(strokes, dataToArea, m_area.size()));
 
     m_owner.assign(static_cast<std::size_t>(m_area.width()) * static_cast<std::size_t>(m_area.height()), NoStroke);
+    // Worked out for the whole area at once, the first time an ink pixel
+    // needs it.
+    std::vector<qint16> nearest;
     for (int y = 0; y < m_area.height(); ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(canvas.constScanLine(y + m_area.top())) + m_area.left();
         for (int x = 0; x < m_area.width(); ++x) {
@@ -197,7 +284,10 @@ StrokePixelMap::StrokePixelMap(const CharacterStrokes &strokes, GlyphPlacement p
             int stroke = labels.at(x, y);
             if (stroke < 0) {
                 ++m_nearestCount;
-                stroke = nearestHeldStroke(labels, x, y);
+                if (nearest.empty())
+                    nearest = nearestHeldStrokes(labels);
+                stroke = nearest[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_area.width())
+                                 + static_cast<std::size_t>(x)];
                 if (stroke < 0)
                     stroke = 0;  // no outline holds any pixel: the first stroke takes all
             }

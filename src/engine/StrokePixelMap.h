@@ -31,8 +31,8 @@ struct GlyphPlacement {
 //    pen put its ink there first);
 //  - a pixel that no outline holds (the face and the data differ by a pixel
 //    here and there along the edges) belongs to the stroke whose outline is
-//    nearest, measured to the centres of the pixels the outlines hold; ties
-//    go to the earlier stroke.
+//    nearest, measured to the centres of the pixels the outlines hold within
+//    eight pixels of the ink's bounding box; ties go to the earlier stroke.
 // So every ink pixel belongs to exactly one stroke (unless the character has
 // no strokes at all, when nothing belongs to any).
 //

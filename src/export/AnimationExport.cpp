@@ -17,10 +17,10 @@ namespace {
 // Turns the canvas's frames into the GIF's: palette indexes of the whole
 // picture for the first, and for each later one the smallest rectangle
 // around the pixels whose index changed, with the unchanged pixels in it
-// transparent. Between frames only a small part of the canvas changes, so
-// each row is first compared with the same row of the frame before, as
-// colours, and only the changed stretch of a changed row is mapped to the
-// palette.
+// transparent. Between frames only a small part of the canvas changes, and
+// the canvas tells which: only the rows of that part are looked at, each
+// first compared with the same row of the frame before, as colours, and only
+// the changed stretch of a changed row is mapped to the palette.
 class FrameDeltas {
 public:
     FrameDeltas(const InkPalette &palette, QSize size)
@@ -44,25 +44,27 @@ public:
         return m_shown;
     }
 
-    // The changes of a later frame: the area (empty when none) and the
-    // picture's indexes, transparent where unchanged.
-    QRect next(const QImage &frame)
+    // The changes of a later frame, none of them outside `changed`: the
+    // area (empty when none) and the picture's indexes, transparent where
+    // unchanged.
+    QRect next(const QImage &frame, const QRect &changed)
     {
         const QImage rgb = asRgb32(frame);
         clearDelta();
+        const QRect looked = changed & QRect(0, 0, m_width, m_height);
         int left = m_width;
         int right = -1;
         int top = -1;
         int bottom = -1;
-        for (int y = 0; y < m_height; ++y) {
+        for (int y = looked.top(); y <= looked.bottom(); ++y) {
             const QRgb *now = line(rgb, y);
             QRgb *before = m_colours.data() + offset(y);
-            int from = 0;
-            while (from < m_width && now[from] == before[from])
+            int from = looked.left();
+            while (from <= looked.right() && now[from] == before[from])
                 ++from;
-            if (from == m_width)
+            if (from > looked.right())
                 continue;
-            int to = m_width - 1;
+            int to = looked.right();
             while (now[to] == before[to])
                 --to;
             std::copy(now + from, now + to + 1, before + from);
@@ -126,12 +128,13 @@ QByteArray animationGif(const CharacterScript &script, const AnimationSettings &
     GifWriter gif(size, palette.colours());
     FrameDeltas deltas(palette, size);
 
-    const bool played = CharacterAnimation::play(script, settings, [&](const QImage &frame, int delay) {
+    const bool played = CharacterAnimation::play(script, settings, [&](const QImage &frame, int delay,
+                                                                       const QRect &changed) {
         if (frame.size() != size)
             return false;
         if (deltas.first())
             return gif.addFrame(deltas.start(frame), QRect(QPoint(0, 0), size), delay);
-        QRect area = deltas.next(frame);
+        QRect area = deltas.next(frame, changed);
         if (area.isEmpty())
             area = QRect(0, 0, 1, 1);  // all transparent: the frame only waits
         return gif.addFrame(deltas.delta(), area, delay, palette.transparentIndex());
@@ -150,7 +153,7 @@ QByteArray animationGif(const CharacterScript &script, const AnimationSettings &
 int animationFrames(const CharacterScript &script, const AnimationSettings &settings, FrameFolder &frames)
 {
     int count = 0;
-    const bool played = CharacterAnimation::play(script, settings, [&](const QImage &frame, int) {
+    const bool played = CharacterAnimation::play(script, settings, [&](const QImage &frame, int, const QRect &) {
         ++count;
         return frames.add(frame);
     });

@@ -14,21 +14,12 @@ namespace tulvane {
 
 namespace {
 
-// The canvas as a picture of its own pixels: the panel's image carries the
-// device pixel ratio that scales it to the wanted size.
-QImage pictureOf(const Panel &canvas)
-{
-    QImage picture = canvas.image();
-    picture.setDevicePixelRatio(1);
-    return picture;
-}
-
 // Hands a frame to the sink each time the probes' animation time, at the
 // pacer's cost per probe, passes the end of a frame, as the pacer lets the
 // window draw one.
 class ProbeClock : public ProbeObserver {
 public:
-    ProbeClock(const Panel &canvas, const CharacterAnimation::Sink &sink) : m_canvas(canvas), m_sink(sink) {}
+    ProbeClock(Panel &canvas, const CharacterAnimation::Sink &sink) : m_canvas(canvas), m_sink(sink) {}
 
     // Probes may come a column at a time; a batch that spans frames makes
     // each of them, so the frames keep the pace.
@@ -52,10 +43,10 @@ private:
     void frame()
     {
         if (!m_stopped)
-            m_stopped = !m_sink(pictureOf(m_canvas), CharacterAnimation::FrameDelay);
+            m_stopped = !m_sink(m_canvas.image(), CharacterAnimation::FrameDelay, m_canvas.takeChangedRect());
     }
 
-    const Panel &m_canvas;
+    Panel &m_canvas;
     const CharacterAnimation::Sink &m_sink;
     std::chrono::nanoseconds m_time{0};
     std::chrono::nanoseconds m_frameEnd = CharacterAnimation::FrameTime;
@@ -79,7 +70,7 @@ bool CharacterAnimation::play(const CharacterScript &script, const AnimationSett
 
     canvas.setFontPointSize(script.GlyphFontSize);
     PresentBeforeStrokes(stage, script);
-    if (!sink(pictureOf(canvas), FirstDelay))
+    if (!sink(canvas.image(), FirstDelay, canvas.takeChangedRect()))
         return false;
 
     if (byPen) {
@@ -87,7 +78,7 @@ bool CharacterAnimation::play(const CharacterScript &script, const AnimationSett
         StrokePen pen(map, canvas, PenPace::forStrides(settings.sweepStride, settings.scanStride));
         for (StrokePen::Duration t = FrameTime; !pen.finished(); t += FrameTime) {
             pen.advanceTo(t);
-            if (!sink(pictureOf(canvas), FrameDelay))
+            if (!sink(canvas.image(), FrameDelay, canvas.takeChangedRect()))
                 return false;
         }
     } else {
@@ -101,7 +92,7 @@ bool CharacterAnimation::play(const CharacterScript &script, const AnimationSett
     }
 
     PresentAfterStrokes(stage, script);
-    return sink(pictureOf(canvas), LastDelay);
+    return sink(canvas.image(), LastDelay, canvas.takeChangedRect());
 }
 
 } // namespace tulvane

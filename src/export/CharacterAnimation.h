@@ -3,6 +3,7 @@
 #include "SpeedOptions.h"
 
 #include <QImage>
+#include <QRect>
 #include <QtGlobal>
 
 #include <chrono>
@@ -46,8 +47,14 @@ public:
     static constexpr int SmallestSize = 32;
     static constexpr int LargestSize = 2048;
 
-    // Called with each frame and its delay; returning false stops the play.
-    using Sink = std::function<bool(const QImage &frame, int delay)>;
+    // Called with each frame, its delay, and the part of it that may differ
+    // from the frame before, in pixels of the frame (the whole frame, or
+    // more, for the first); returning false stops the play. The frame is the
+    // canvas's own image, shared rather than copied: its pixels are the
+    // wanted size, though it carries the device pixel ratio that scales the
+    // canvas to them. A sink that keeps it keeps a picture that no later
+    // frame changes (the canvas copies before it writes again).
+    using Sink = std::function<bool(const QImage &frame, int delay, const QRect &changed)>;
 
     // Plays script at settings and hands every frame to sink. False when
     // the size is out of range, the script writes nothing (no sweeps and no

@@ -34,13 +34,33 @@ namespace {
 struct Frame {
     QImage image;
     int delay = 0;
+    bool changesWithin = true;  // no pixel outside the part said to change did
 };
+
+// Whether two frames of one size have the same pixels outside `changed`.
+bool sameOutside(const QImage &before, const QImage &after, const QRect &changed)
+{
+    for (int y = 0; y < after.height(); ++y) {
+        const auto *a = reinterpret_cast<const QRgb *>(before.constScanLine(y));
+        const auto *b = reinterpret_cast<const QRgb *>(after.constScanLine(y));
+        for (int x = 0; x < after.width(); ++x) {
+            if (a[x] != b[x] && !changed.contains(x, y))
+                return false;
+        }
+    }
+    return true;
+}
 
 std::vector<Frame> play(const CharacterScript &script, const AnimationSettings &settings)
 {
     std::vector<Frame> frames;
-    CharacterAnimation::play(script, settings, [&frames](const QImage &image, int delay) {
-        frames.push_back({image.convertToFormat(QImage::Format_RGB32), delay});
+    CharacterAnimation::play(script, settings, [&frames](const QImage &image, int delay, const QRect &changed) {
+        // The frame's pixels, kept as a picture of their own.
+        Frame frame{image.convertToFormat(QImage::Format_RGB32), delay};
+        frame.image.setDevicePixelRatio(1);
+        if (!frames.empty())
+            frame.changesWithin = sameOutside(frames.back().image, frame.image, changed);
+        frames.push_back(frame);
         return true;
     });
     return frames;
@@ -191,8 +211,10 @@ void TestCharacterAnimation::framesFollowThePace()
 
     const std::vector<Frame> frames = play(script, settings);
     QCOMPARE(int(frames.size()), strokeFrames(script, settings) + 2);
-    for (const Frame &f : frames)
+    for (const Frame &f : frames) {
         QCOMPARE(f.image.size(), QSize(size, size));
+        QVERIFY(f.changesWithin);
+    }
 
     const int stamped = countColour(frames.front().image, StrokeInk);
     QVERIFY(stamped > size * size / 50);
@@ -308,7 +330,7 @@ void TestCharacterAnimation::framesIntoAFolder()
 void TestCharacterAnimation::whatCannotBeAnimated()
 {
     const CharacterScript script = scriptFor(u"我"_s);
-    const auto never = [](const QImage &, int) { return true; };
+    const auto never = [](const QImage &, int, const QRect &) { return true; };
     QVERIFY(!CharacterAnimation::play(script, {CharacterAnimation::SmallestSize - 1, 5, 3}, never));
     QVERIFY(!CharacterAnimation::play(script, {CharacterAnimation::LargestSize + 1, 5, 3}, never));
     CharacterScript empty = script;
@@ -320,7 +342,7 @@ void TestCharacterAnimation::whatCannotBeAnimated()
 
     // A sink that stops ends the play.
     int calls = 0;
-    QVERIFY(!CharacterAnimation::play(script, {}, [&calls](const QImage &, int) { return ++calls < 3; }));
+    QVERIFY(!CharacterAnimation::play(script, {}, [&calls](const QImage &, int, const QRect &) { return ++calls < 3; }));
     QCOMPARE(calls, 3);
 }
 

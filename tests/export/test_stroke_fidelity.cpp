@@ -63,7 +63,7 @@ std::vector<Judged> judgeAll(const std::vector<char32_t> &characters, const Anim
             return;
         results[k].script = !record->Sweeps.empty();
         framejudge::FrameJudge judge(framejudge::dataStrokes(*strokes));
-        CharacterAnimation::play(*record, settings, [&](const QImage &frame, int) {
+        CharacterAnimation::play(*record, settings, [&](const QImage &frame, int, const QRect &) {
             judge.addFrame(frame);
             return true;
         });
@@ -97,7 +97,7 @@ void TestStrokeFidelity::judgeSeesAStrokeLeftUnwritten()
     const auto record = CharacterRecords::fromStrokeData(c);
     QVERIFY(record);
     std::vector<QImage> frames;
-    QVERIFY(CharacterAnimation::play(*record, settingsAt(RatioOneSize), [&](const QImage &frame, int) {
+    QVERIFY(CharacterAnimation::play(*record, settingsAt(RatioOneSize), [&](const QImage &frame, int, const QRect &) {
         frames.push_back(frame);
         return true;
     }));

@@ -238,7 +238,7 @@ int main(int argc, char *argv[])
                 continue;
             results[k].script = !record->Sweeps.empty();
             framejudge::FrameJudge judge(framejudge::dataStrokes(*strokes));
-            tulvane::CharacterAnimation::play(*record, settings, [&](const QImage &frame, int) {
+            tulvane::CharacterAnimation::play(*record, settings, [&](const QImage &frame, int, const QRect &) {
                 judge.addFrame(frame);
                 return true;
             });
