@@ -4,8 +4,9 @@
 // started in turn, several rounds each, on the display of the
 // environment (run it under Xvfb). For each start it measures
 // - time to first paint: from just before the process is spawned to the
-//   "first-paint" stamp the window prints (see src/app/FirstPaintStamp.h;
-//   both clocks are CLOCK_MONOTONIC);
+//   "first-paint" stamp printed by first_paint_stamp.so, which it preloads
+//   into each process (see bench/first_paint_stamp.cpp; both clocks are
+//   CLOCK_MONOTONIC);
 // - peak RSS up to then: the process stops itself after the stamp and is
 //   killed, and wait4() gives its maximum resident set size and the CPU time
 //   it used (user and system), which a busy machine disturbs less than the
@@ -244,7 +245,7 @@ int main(int argc, char *argv[])
 
     std::vector<std::string> environment;
     const std::vector<std::string> replaced{"XDG_CONFIG_HOME=", "XDG_RUNTIME_DIR=", "FONTCONFIG_FILE=",
-                                           "QT_QPA_PLATFORM=", "TULVANE_STAMP_FIRST_PAINT="};
+                                           "QT_QPA_PLATFORM=", "LD_PRELOAD="};
     for (char **e = environ; *e; ++e) {
         const std::string entry(*e);
         if (std::none_of(replaced.begin(), replaced.end(),
@@ -255,7 +256,7 @@ int main(int argc, char *argv[])
     environment.push_back("XDG_RUNTIME_DIR=" + runtime.path().toStdString());
     environment.push_back(std::string("FONTCONFIG_FILE=") + TULVANE_FONTCONFIG_WITH_FONT);
     environment.push_back("QT_QPA_PLATFORM=xcb");
-    environment.push_back("TULVANE_STAMP_FIRST_PAINT=1");
+    environment.push_back(std::string("LD_PRELOAD=") + TULVANE_FIRST_PAINT_STAMP);
 
     // One start of each first, not counted: it fills the file cache and
     // fontconfig's cache.

@@ -1,7 +1,6 @@
 // The yardstick of bench_startup: the least a Qt Widgets program does to show
-// a window of the main window's size, with the same first-paint stamp.
-
-#include "FirstPaintStamp.h"
+// a window of the main window's size (bench_startup stamps its first paint
+// as it stamps the program's).
 
 #include <QApplication>
 #include <QWidget>
@@ -12,7 +11,6 @@ int main(int argc, char *argv[])
     QWidget window;
     window.setWindowTitle(QStringLiteral("bare"));
     window.resize(513, 516);
-    tulvane::stampFirstPaint(window);
     window.show();
     return QApplication::exec();
 }

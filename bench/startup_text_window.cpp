@@ -1,10 +1,8 @@
 // The second yardstick of bench_startup: a bare Qt Widgets window of the main
 // window's size whose plain labels draw the texts the main window shows at
 // start-up, in the same KaiTi family and point sizes and at the same places,
-// with the same first-paint stamp. What the program costs beyond this is
+// with the same first-paint stamp (bench_startup's). What the program costs beyond this is
 // what its own controls, data and libraries cost, not the text.
-
-#include "FirstPaintStamp.h"
 
 #include <QApplication>
 #include <QFont>
@@ -54,7 +52,6 @@ int main(int argc, char *argv[])
         label->setFont(font);
         label->setGeometry(t.x, t.y, t.width, t.height);
     }
-    tulvane::stampFirstPaint(window);
     window.show();
     return QApplication::exec();
 }

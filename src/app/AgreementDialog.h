@@ -27,7 +27,7 @@ class AgreementDialog : public QDialog
 
 public:
     // beep sounds the system bell (systemBeep in the program);
-    // lookUpWindowsDir finds the folder for the marker (windowsDirectory).
+    // lookUpWindowsDir finds the folder for the marker (configDirectory).
     AgreementDialog(std::function<void()> beep, std::function<QByteArray()> lookUpWindowsDir,
                     QWidget *parent = nullptr);
 

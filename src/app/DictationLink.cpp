@@ -40,7 +40,7 @@ DictationLink::DictationLink(Form1 &form, CanvasMenu &menu, ResultSink &results,
     , m_results(results)
     , m_voice(voice ? std::move(voice) : std::make_unique<EspeakSpeech>())
     , m_timing(timing)
-    , m_board(new DictationBoard(form.controls().Picture1))
+    , m_board(new DictationBoard(form.controls().writingCanvas))
 {
     setObjectName(u"DictationLink"_s);
     m_lesson = new QAction(u"听写本课"_s, this);
@@ -51,7 +51,7 @@ DictationLink::DictationLink(Form1 &form, CanvasMenu &menu, ResultSink &results,
     connect(m_lesson, &QAction::triggered, this, &DictationLink::startLesson);
     connect(m_upTo, &QAction::triggered, this, &DictationLink::startLessonsUpTo);
     menu.addGroup({m_lesson, m_upTo});
-    QComboBox *selector = form.controls().Combo1;
+    QComboBox *selector = form.controls().lessonSelector;
     selector->addActions({m_lesson, m_upTo});
     connect(selector, &QComboBox::editTextChanged, this, &DictationLink::updateActions);
     connect(selector, &QComboBox::currentTextChanged, this, &DictationLink::updateActions);
@@ -85,7 +85,7 @@ DictationLink::~DictationLink()
 
 int DictationLink::selectedLesson() const
 {
-    return LessonCatalogue::indexOfLabel(m_form.controls().Combo1->currentText()).value_or(0);
+    return LessonCatalogue::indexOfLabel(m_form.controls().lessonSelector->currentText()).value_or(0);
 }
 
 void DictationLink::updateActions()
@@ -119,7 +119,7 @@ void DictationLink::begin(QList<DictationItem> items)
     if (running())
         leave();
     holdWindow();
-    QWidget *canvas = m_form.controls().Picture1;
+    QWidget *canvas = m_form.controls().writingCanvas;
     m_board->setGeometry(canvas->rect());
     m_board->show();
     m_board->raise();
@@ -139,20 +139,21 @@ void DictationLink::holdWindow()
     m_held = std::make_unique<HeldWindow>();
     const Form1Controls &c = m_form.controls();
     // The character's own panels, and the board of the lesson's characters.
-    std::vector<QWidget *> hide{c.Picture2, c.Picture3, c.Picture4};
+    std::vector<QWidget *> hide{c.pinyinPanel, c.strokeCountPanel, c.wordGroupPanel};
     hide.insert(hide.end(), c.tiles.begin(), c.tiles.end());
     for (QWidget *widget : hide) {
         m_held->hidden.emplace_back(widget, widget->isHidden());
         widget->hide();
     }
     // Whatever would show or play a character, or start the walk.
-    for (QWidget *widget : std::initializer_list<QWidget *>{c.Command1, c.Command2, c.Command3, c.Command10, c.Option1,
-                                                            c.Option2, c.Combo1, c.Text1, c.Command11, c.Text9,
-                                                            c.Text7}) {
+    for (QWidget *widget : std::initializer_list<QWidget *>{c.startButton, c.stopButton, c.aboutButton, c.helpButton,
+                                                            c.automaticOption, c.manualOption, c.lessonSelector,
+                                                            c.queryBox, c.queryButton, c.startVolumeBox,
+                                                            c.startLessonBox}) {
         m_held->disabled.emplace_back(widget, widget->testAttribute(Qt::WA_ForceDisabled));
         widget->setEnabled(false);
     }
-    for (QAction *action : c.Picture1->actions()) {
+    for (QAction *action : c.writingCanvas->actions()) {
         if (action == m_lesson || action == m_upTo || action->isSeparator())
             continue;
         m_held->actions.emplace_back(action, action->isEnabled());

@@ -53,7 +53,7 @@ QString QtExportDialogs::saveFileName(QWidget *parent, const QString &caption, c
 {
     // Qt's file dialog writes its history to settings of Qt's own name;
     // these go to the program's folder.
-    if (const QByteArray settings = windowsDirectory(); !settings.isEmpty())
+    if (const QByteArray settings = configDirectory(); !settings.isEmpty())
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QFile::decodeName(settings));
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     QFileDialog dialog(parent, caption, QDir(folder).filePath(suggested), filter);

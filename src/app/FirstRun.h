@@ -5,7 +5,7 @@
 namespace tulvane {
 
 // The first-run agreement is remembered by one empty file, the agreement
-// marker, in the folder returned by windowsDirectory(). Only its existence
+// marker, in the folder returned by configDirectory(). Only its existence
 // counts; the program never reads or deletes it.
 //
 // Paths here are the file system's own bytes, not decoded text: a folder

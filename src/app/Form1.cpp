@@ -61,14 +61,14 @@ Form1::Form1(MessageBoxes &boxes, std::function<void(int)> endProgram, Form1Opti
 
     m_c = createForm1Controls(this);
     WalkHost &walkHost = *this;
-    m_walk = std::make_unique<Walk>(Walk::Displays{m_c.Picture22->panel(), m_c.Picture15->panel()}, walkHost,
-                                    m_options.demoInterval, this);
+    m_walk = std::make_unique<Walk>(Walk::Displays{m_c.volumeDisplay->panel(), m_c.lessonNumberDisplay->panel()},
+                                    walkHost, m_options.demoInterval, this);
     m_pauseTimer.setObjectName(QStringLiteral("Timer2"));
     m_pauseTimer.setProperty("role", QStringLiteral("PauseTimer"));
     m_pauseTimer.setInterval(m_options.pauseInterval);
 
-    Stage stage{m_c.Picture1->panel(), m_c.Picture2->panel(), m_c.Picture3->panel(), m_c.Picture4->panel(),
-                m_windowFont};
+    Stage stage{m_c.writingCanvas->panel(), m_c.pinyinPanel->panel(), m_c.strokeCountPanel->panel(),
+                m_c.wordGroupPanel->panel(), m_windowFont};
     DemonstrationHost &host = *this;
     m_demonstration =
         std::make_unique<Demonstration>(stage, m_settings.strides(), m_pauseTimer, host, m_pacer, m_hub, this);
@@ -85,7 +85,7 @@ Form1::Form1(MessageBoxes &boxes, std::function<void(int)> endProgram, Form1Opti
     // input is held back meanwhile (strokesStarting) and handed back for the
     // pause.
     m_pacer.setFrameHandler([this] {
-        m_c.Picture1->flush();
+        m_c.writingCanvas->flush();
         QCoreApplication::processEvents();
     });
 
@@ -114,8 +114,8 @@ void Form1::Initialize()
 {
     m_settings.setStrides(StartupStrides);
     // LessonChars is the catalogue's constant table; nothing to fill.
-    m_c.Text9->setVisible(true);
-    m_c.Text9->setText(QStringLiteral("1"));
+    m_c.startVolumeBox->setVisible(true);
+    m_c.startVolumeBox->setText(QStringLiteral("1"));
 }
 
 void Form1::Load()
@@ -124,19 +124,19 @@ void Form1::Load()
     m_settings.setAutomatic(true);
     m_settings.setStrides(DefaultSpeed.strides);
     for (const QString &label : LessonCatalogue::labels())
-        m_c.Combo1->addItem(label);
+        m_c.lessonSelector->addItem(label);
     // Adding items selects the first; no item is chosen yet, and the
     // selector keeps its own text.
-    m_c.Combo1->setCurrentIndex(-1);
-    m_c.Combo1->setEditText(QStringLiteral("看图读拼音识字1"));
+    m_c.lessonSelector->setCurrentIndex(-1);
+    m_c.lessonSelector->setEditText(QStringLiteral("看图读拼音识字1"));
 }
 
 void Form1::Activate()
 {
     m_settings.setStrides(StartupStrides);
-    QFont canvasFont = m_c.Picture1->panel().font();
+    QFont canvasFont = m_c.writingCanvas->panel().font();
     canvasFont.setFamily(QString::fromUtf8(KaitiFamily));
-    m_c.Picture1->panel().setFont(canvasFont);
+    m_c.writingCanvas->panel().setFont(canvasFont);
 
     if (familyInstalled(QFontDatabase::families(), QString::fromUtf8(KaitiFamily)))
         return;
@@ -191,18 +191,18 @@ void Form1::endProgram(int status)
 
 void Form1::setStopAndExitBusy(bool busy)
 {
-    m_c.Command2->setText(busy ? QStringLiteral("稍侯") : QStringLiteral("停止"));
-    m_c.Command2->setEnabled(!busy);
-    m_c.Command6->setText(busy ? QStringLiteral("稍侯") : QStringLiteral("退出"));
-    m_c.Command6->setEnabled(!busy);
+    m_c.stopButton->setText(busy ? QStringLiteral("稍侯") : QStringLiteral("停止"));
+    m_c.stopButton->setEnabled(!busy);
+    m_c.exitButton->setText(busy ? QStringLiteral("稍侯") : QStringLiteral("退出"));
+    m_c.exitButton->setEnabled(!busy);
 }
 
 void Form1::showPositionDisplays()
 {
-    m_c.Text7->hide();
-    m_c.Picture15->show();
-    m_c.Text9->hide();
-    m_c.Picture22->show();
+    m_c.startLessonBox->hide();
+    m_c.lessonNumberDisplay->show();
+    m_c.startVolumeBox->hide();
+    m_c.volumeDisplay->show();
     // By hand, the walk's cursor says nothing about the character: show where
     // the walk would teach it instead.
     if (m_settings.automatic())
@@ -253,7 +253,7 @@ void Form1::showCharacter(const CharacterScript &script)
 
 void Form1::wireSpeedOptions()
 {
-    const std::array options{m_c.Option3, m_c.Option4, m_c.Option5, m_c.Option6};
+    const std::array options{m_c.slowOption, m_c.mediumOption, m_c.fastOption, m_c.fastestOption};
     static_assert(options.size() == SpeedOptions.size());
     for (std::size_t i = 0; i < options.size(); ++i) {
         const Strides strides = SpeedOptions[i].strides;
@@ -265,30 +265,30 @@ void Form1::wireSpeedOptions()
 
 void Form1::wireQuery()
 {
-    connect(m_c.Text1, &QLineEdit::textChanged, this,
-            [this](const QString &text) { m_c.Command11->setEnabled(!text.isEmpty()); });
-    connect(m_c.Text1, &ClickableLineEdit::clicked, this, [this] { m_c.Text1->clear(); });
-    connect(m_c.Command11, &QPushButton::clicked, this, &Form1::runQuery);
+    connect(m_c.queryBox, &QLineEdit::textChanged, this,
+            [this](const QString &text) { m_c.queryButton->setEnabled(!text.isEmpty()); });
+    connect(m_c.queryBox, &ClickableLineEdit::clicked, this, [this] { m_c.queryBox->clear(); });
+    connect(m_c.queryButton, &QPushButton::clicked, this, &Form1::runQuery);
 }
 
 void Form1::preparePinyinPanel()
 {
-    m_c.Picture2->show();
-    m_c.Picture2->panel().setPersistent(false);
-    m_c.Picture2->panel().setBackgroundColour(PaperWhite);
+    m_c.pinyinPanel->show();
+    m_c.pinyinPanel->panel().setPersistent(false);
+    m_c.pinyinPanel->panel().setBackgroundColour(PaperWhite);
 }
 
 void Form1::runQuery()
 {
     enablePauseTimer();
     preparePinyinPanel();
-    m_c.Text2->hide();
-    if (const std::optional<CharacterScript> record = queryRecord(m_c.Text1->text())) {
+    m_c.infoText->hide();
+    if (const std::optional<CharacterScript> record = queryRecord(m_c.queryBox->text())) {
         m_demonstration->PlayScript(*record);
     } else if (!m_ending) {
         m_boxes.critical(this, QStringLiteral("错误"), QStringLiteral("抱歉，没有您要演示的汉字"));
-        m_c.Command11->setEnabled(false);
-        m_c.Text1->clear();
+        m_c.queryButton->setEnabled(false);
+        m_c.queryBox->clear();
     }
 }
 
@@ -296,9 +296,9 @@ void Form1::runQuery()
 
 void Form1::wireBoard()
 {
-    connect(m_c.Combo1, &QComboBox::activated, this, [this] {
+    connect(m_c.lessonSelector, &QComboBox::activated, this, [this] {
         m_pauseTimer.stop();
-        m_board->SelectLesson(m_c.Combo1->currentText());
+        m_board->SelectLesson(m_c.lessonSelector->currentText());
     });
     for (std::size_t i = 0; i < m_c.tiles.size(); ++i) {
         const int tile = static_cast<int>(i) + 1;
@@ -309,10 +309,10 @@ void Form1::wireBoard()
 void Form1::activateTile(int tile)
 {
     enablePauseTimer();
-    m_c.Text2->hide();
+    m_c.infoText->hide();
     if (m_settings.automatic())
         return;
-    const std::optional<int> lesson = LessonCatalogue::indexOfLabel(m_c.Combo1->currentText());
+    const std::optional<int> lesson = LessonCatalogue::indexOfLabel(m_c.lessonSelector->currentText());
     if (!lesson)
         return;
     if (const std::optional<CharacterScript> record = CharacterRecords::forTile(*lesson, tile))
@@ -323,46 +323,46 @@ void Form1::activateTile(int tile)
 
 void Form1::wireWalk()
 {
-    connect(m_c.Command1, &QPushButton::clicked, this, &Form1::startWalk);
-    connect(m_c.Command2, &QPushButton::clicked, this, &Form1::stopWalk);
-    connect(m_walk.get(), &Walk::tickStarting, this, [this] { m_c.Text2->hide(); });
+    connect(m_c.startButton, &QPushButton::clicked, this, &Form1::startWalk);
+    connect(m_c.stopButton, &QPushButton::clicked, this, &Form1::stopWalk);
+    connect(m_walk.get(), &Walk::tickStarting, this, [this] { m_c.infoText->hide(); });
     connect(m_walk.get(), &Walk::walkEnded, this, &Form1::stopWalk);
-    connect(m_c.Option1, &QRadioButton::clicked, this, &Form1::chooseAutomaticMode);
-    connect(m_c.Option2, &QRadioButton::clicked, this, &Form1::chooseManualMode);
-    connect(m_c.Text7, &ClickableLineEdit::clicked, this, [this] { m_c.Text7->clear(); });
-    connect(m_c.Text9, &QLineEdit::textChanged, this, [this](const QString &text) {
+    connect(m_c.automaticOption, &QRadioButton::clicked, this, &Form1::chooseAutomaticMode);
+    connect(m_c.manualOption, &QRadioButton::clicked, this, &Form1::chooseManualMode);
+    connect(m_c.startLessonBox, &ClickableLineEdit::clicked, this, [this] { m_c.startLessonBox->clear(); });
+    connect(m_c.startVolumeBox, &QLineEdit::textChanged, this, [this](const QString &text) {
         const QString kept = volumeBoxAfterChange(text);
         if (kept != text)
-            m_c.Text9->setText(kept);
+            m_c.startVolumeBox->setText(kept);
     });
-    connect(m_c.Text9, &ClickableLineEdit::clicked, this,
-            [this] { m_c.Text9->setText(volumeBoxAfterClick(m_c.Text9->text())); });
+    connect(m_c.startVolumeBox, &ClickableLineEdit::clicked, this,
+            [this] { m_c.startVolumeBox->setText(volumeBoxAfterClick(m_c.startVolumeBox->text())); });
 }
 
 void Form1::startWalk()
 {
     preparePinyinPanel();
-    m_c.Text2->hide();
+    m_c.infoText->hide();
     enablePauseTimer();
-    Panel &pinyin = m_c.Picture2->panel();
+    Panel &pinyin = m_c.pinyinPanel->panel();
     pinyin.clear();
     pinyin.setFontPointSize(50);
     pinyin.print(QStringLiteral("请稍候"));
 
-    const QString lessonText = m_walk->start(m_c.Text9->text(), m_c.Text7->text());
-    if (lessonText != m_c.Text7->text())
-        m_c.Text7->setText(lessonText);
+    const QString lessonText = m_walk->start(m_c.startVolumeBox->text(), m_c.startLessonBox->text());
+    if (lessonText != m_c.startLessonBox->text())
+        m_c.startLessonBox->setText(lessonText);
 
     if (m_settings.automatic()) {
         if (!m_walk->timer().isActive())
             m_walk->timer().start();
-        m_c.Picture5->show();
-        m_c.Combo1->hide();
+        m_c.lessonLabelPanel->show();
+        m_c.lessonSelector->hide();
         return;
     }
-    m_c.Picture5->hide();
-    m_c.Combo1->show();
-    m_c.Combo1->setEditText(LessonCatalogue::label(1));
+    m_c.lessonLabelPanel->hide();
+    m_c.lessonSelector->show();
+    m_c.lessonSelector->setEditText(LessonCatalogue::label(1));
     m_board->ShowLesson(1);
     if (const std::optional<CharacterScript> first = CharacterRecords::forTile(1, 1))
         m_demonstration->PlayScript(*first);
@@ -371,11 +371,11 @@ void Form1::startWalk()
 void Form1::stopWalk()
 {
     m_walk->timer().stop();
-    m_c.Text7->show();
-    m_c.Picture15->panel().clear();
-    m_c.Picture15->hide();
-    m_c.Picture22->hide();
-    m_c.Text9->show();
+    m_c.startLessonBox->show();
+    m_c.lessonNumberDisplay->panel().clear();
+    m_c.lessonNumberDisplay->hide();
+    m_c.volumeDisplay->hide();
+    m_c.startVolumeBox->show();
     m_pauseTimer.stop();
 }
 
@@ -383,17 +383,17 @@ void Form1::stopWalk()
 
 QString Form1::lessonBoxText() const
 {
-    return m_c.Text7->text();
+    return m_c.startLessonBox->text();
 }
 
 void Form1::setLessonBoxText(const QString &text)
 {
-    m_c.Text7->setText(text);
+    m_c.startLessonBox->setText(text);
 }
 
 void Form1::setVolumeBoxText(const QString &text)
 {
-    m_c.Text9->setText(text);
+    m_c.startVolumeBox->setText(text);
 }
 
 bool Form1::mayTick() const
@@ -412,7 +412,7 @@ void Form1::setBusy(bool busy)
 void Form1::playLesson(int lesson)
 {
     const LessonRunPlan plan = planLessonRun(lesson);
-    Panel &label = m_c.Picture5->panel();
+    Panel &label = m_c.lessonLabelPanel->panel();
     label.clear();
     label.print(plan.label);
     if (plan.clearBoardFirst)
@@ -424,38 +424,38 @@ void Form1::playLesson(int lesson)
 
 bool Form1::manualMode() const
 {
-    return m_c.Option2->isChecked();
+    return m_c.manualOption->isChecked();
 }
 
 void Form1::chooseAutomaticMode()
 {
     m_settings.setAutomatic(true);
-    m_c.Picture15->hide();
-    m_c.Text7->show();
-    m_c.Text1->clear();
-    m_c.Text1->setEnabled(false);
-    m_c.Command11->setEnabled(false);
-    m_c.Frame6->setEnabled(true);
-    m_c.Frame8->setEnabled(false);
-    m_c.Picture22->hide();
-    m_c.Text9->show();
+    m_c.lessonNumberDisplay->hide();
+    m_c.startLessonBox->show();
+    m_c.queryBox->clear();
+    m_c.queryBox->setEnabled(false);
+    m_c.queryButton->setEnabled(false);
+    m_c.startPositionFrame->setEnabled(true);
+    m_c.queryInputFrame->setEnabled(false);
+    m_c.volumeDisplay->hide();
+    m_c.startVolumeBox->show();
 }
 
 void Form1::chooseManualMode()
 {
-    m_c.Picture15->show();
-    m_c.Picture22->show();
-    m_c.Text9->hide();
+    m_c.lessonNumberDisplay->show();
+    m_c.volumeDisplay->show();
+    m_c.startVolumeBox->hide();
     m_walk->timer().stop();
     m_pauseTimer.stop();
-    m_c.Text1->setEnabled(true);
-    m_c.Frame6->setEnabled(false);
-    m_c.Frame8->setEnabled(true);
-    m_c.Text7->hide();
+    m_c.queryBox->setEnabled(true);
+    m_c.startPositionFrame->setEnabled(false);
+    m_c.queryInputFrame->setEnabled(true);
+    m_c.startLessonBox->hide();
     m_settings.setAutomatic(false);
-    m_c.Picture5->hide();
-    m_c.Combo1->show();
-    m_c.Combo1->setEditText(LessonCatalogue::label(1));
+    m_c.lessonLabelPanel->hide();
+    m_c.lessonSelector->show();
+    m_c.lessonSelector->setEditText(LessonCatalogue::label(1));
     m_board->ShowLesson(1);
 }
 
@@ -463,20 +463,20 @@ void Form1::chooseManualMode()
 
 void Form1::wireInformation()
 {
-    connect(m_c.Command10, &QPushButton::clicked, this, [this] { showInformation(m_c.Command10, helpText()); });
-    connect(m_c.Command3, &QPushButton::clicked, this, [this] { showInformation(m_c.Command3, aboutText()); });
+    connect(m_c.helpButton, &QPushButton::clicked, this, [this] { showInformation(m_c.helpButton, helpText()); });
+    connect(m_c.aboutButton, &QPushButton::clicked, this, [this] { showInformation(m_c.aboutButton, aboutText()); });
     connect(m_info.get(), &InfoWindow::closed, this, [this] {
         runAfterStrokes([this] {
             if (m_ending)
                 return;
             show();
-            m_c.Command3->setText(QStringLiteral("关于"));
-            m_c.Command3->setEnabled(true);
-            m_c.Command10->setText(QStringLiteral("帮助"));
-            m_c.Command10->setEnabled(true);
+            m_c.aboutButton->setText(QStringLiteral("关于"));
+            m_c.aboutButton->setEnabled(true);
+            m_c.helpButton->setText(QStringLiteral("帮助"));
+            m_c.helpButton->setEnabled(true);
         });
     });
-    connect(m_c.Command6, &QPushButton::clicked, this, &Form1::confirmExit);
+    connect(m_c.exitButton, &QPushButton::clicked, this, &Form1::confirmExit);
 }
 
 // The canvas's context menu: the practice tools, reading aloud, what can be
@@ -490,14 +490,14 @@ void Form1::wirePractice()
     const auto voice = [this]() -> std::unique_ptr<SpeechService> {
         return m_options.voice ? m_options.voice() : nullptr;
     };
-    m_canvasMenu = new CanvasMenu(*m_c.Picture1);
+    m_canvasMenu = new CanvasMenu(*m_c.writingCanvas);
     m_practice = std::make_unique<PracticeLink>(*this, *m_canvasMenu, m_options.practice);
-    new SpeechLink(*m_c.Picture1, *m_canvasMenu, m_hub, voice(), this);
-    new ExportMenus(*m_canvasMenu, *m_c.Combo1, m_hub, m_settings, m_boxes, this);
+    new SpeechLink(*m_c.writingCanvas, *m_canvasMenu, m_hub, voice(), this);
+    new ExportMenus(*m_canvasMenu, *m_c.lessonSelector, m_hub, m_settings, m_boxes, this);
     std::vector<PictureTile *> tiles;
     for (const auto &tile : m_tileAdapters)
         tiles.push_back(tile.get());
-    m_progress = new ProgressLink(*this, *m_c.Combo1, std::move(tiles), m_boxes, m_options.progress);
+    m_progress = new ProgressLink(*this, *m_c.lessonSelector, std::move(tiles), m_boxes, m_options.progress);
     m_practice->tools().setResultSink(&m_progress->progress());
     new LookupLink(*this, *m_canvasMenu, std::make_unique<ZinniaRecogniser>());
     auto *dictation = new DictationLink(*this, *m_canvasMenu, m_progress->progress(), voice(), m_options.dictation);

@@ -119,33 +119,33 @@ Form1Controls createForm1Controls(QWidget *form)
     Form1Controls c;
     constexpr int BlueInk = 0x0000FF;
 
-    c.Command1 = button(form, "Command1", "StartButton", twips(6600, 120, 735, 375), "开始");
-    c.Command2 = button(form, "Command2", "StopButton", twips(6600, 600, 735, 375), "停止", true);
-    c.Command6 = button(form, "Command6", "ExitButton", twips(6600, 1080, 735, 375), "退出", true);
-    c.Command3 = button(form, "Command3", "AboutButton", twips(5760, 600, 735, 375), "关于");
-    c.Command10 = button(form, "Command10", "HelpButton", twips(5760, 1080, 735, 375), "帮助");
+    c.startButton = button(form, "Command1", "StartButton", twips(6600, 120, 735, 375), "开始");
+    c.stopButton = button(form, "Command2", "StopButton", twips(6600, 600, 735, 375), "停止", true);
+    c.exitButton = button(form, "Command6", "ExitButton", twips(6600, 1080, 735, 375), "退出", true);
+    c.aboutButton = button(form, "Command3", "AboutButton", twips(5760, 600, 735, 375), "关于");
+    c.helpButton = button(form, "Command10", "HelpButton", twips(5760, 1080, 735, 375), "帮助");
 
-    c.Frame2 = frame(form, "Frame2", "SpeedFrame", twips(3120, 0, 1215, 1335), "速度选择", 10.5, Magenta);
-    c.Option3 = option(c.Frame2, "Option3", "SpeedOption", twips(120, 240, 855, 255), "慢速", 12);
-    c.Option4 = option(c.Frame2, "Option4", "SpeedOption", twips(120, 480, 855, 255), "中速", 12);
-    c.Option5 = option(c.Frame2, "Option5", "SpeedOption", twips(120, 720, 855, 255), "快速", 12);
-    c.Option6 = option(c.Frame2, "Option6", "SpeedOption", twips(120, 960, 855, 255), "最快", 12);
-    c.Option4->setChecked(true);
+    c.speedFrame = frame(form, "Frame2", "SpeedFrame", twips(3120, 0, 1215, 1335), "速度选择", 10.5, Magenta);
+    c.slowOption = option(c.speedFrame, "Option3", "SpeedOption", twips(120, 240, 855, 255), "慢速", 12);
+    c.mediumOption = option(c.speedFrame, "Option4", "SpeedOption", twips(120, 480, 855, 255), "中速", 12);
+    c.fastOption = option(c.speedFrame, "Option5", "SpeedOption", twips(120, 720, 855, 255), "快速", 12);
+    c.fastestOption = option(c.speedFrame, "Option6", "SpeedOption", twips(120, 960, 855, 255), "最快", 12);
+    c.mediumOption->setChecked(true);
 
-    c.Frame1 = frame(form, "Frame1", "ModeFrame", twips(4440, 0, 1215, 1335), "方式选择", 10.5, Magenta);
-    c.Option1 = option(c.Frame1, "Option1", "AutomaticMode", twips(120, 360, 975, 285), "自动", 14.25);
-    c.Option2 = option(c.Frame1, "Option2", "ManualMode", twips(120, 840, 975, 285), "手动", 14.25);
-    c.Option1->setChecked(true);
+    c.modeFrame = frame(form, "Frame1", "ModeFrame", twips(4440, 0, 1215, 1335), "方式选择", 10.5, Magenta);
+    c.automaticOption = option(c.modeFrame, "Option1", "AutomaticMode", twips(120, 360, 975, 285), "自动", 14.25);
+    c.manualOption = option(c.modeFrame, "Option2", "ManualMode", twips(120, 840, 975, 285), "手动", 14.25);
+    c.automaticOption->setChecked(true);
 
-    c.Frame3 = frame(form, "Frame3", "LessonChoiceFrame", twips(360, 720, 2655, 735), "课文选择(手动演示)");
-    c.Combo1 = named(new LessonSelectorBox(form), "Combo1", "LessonSelector");
-    c.Combo1->setMaxVisibleItems(20);
-    c.Combo1->setGeometry(twips(480, 960, 2415, 300));
-    c.Combo1->setEditText(QStringLiteral("看图读拼音识字1"));
-    c.Combo1->hide();
-    c.Picture5 = picture(form, "Picture5", "LessonLabelPanel", QRect(480, 960, 2415, 375), 10.5, StrokeInk);
-    c.Picture5->panel().clear();
-    c.Picture5->hide();
+    c.lessonChoiceFrame = frame(form, "Frame3", "LessonChoiceFrame", twips(360, 720, 2655, 735), "课文选择(手动演示)");
+    c.lessonSelector = named(new LessonSelectorBox(form), "Combo1", "LessonSelector");
+    c.lessonSelector->setMaxVisibleItems(20);
+    c.lessonSelector->setGeometry(twips(480, 960, 2415, 300));
+    c.lessonSelector->setEditText(QStringLiteral("看图读拼音识字1"));
+    c.lessonSelector->hide();
+    c.lessonLabelPanel = picture(form, "Picture5", "LessonLabelPanel", QRect(480, 960, 2415, 375), 10.5, StrokeInk);
+    c.lessonLabelPanel->panel().clear();
+    c.lessonLabelPanel->hide();
 
     static constexpr std::array<const char *, 14> tileNames{
         "Picture6",  "Picture7",  "Picture8",  "Picture9",  "Picture10", "Picture11", "Picture12",
@@ -163,68 +163,72 @@ Form1Controls createForm1Controls(QWidget *form)
         tile->hide();
         c.tiles[i] = tile;
     }
-    c.Label14 = label(form, "Label14", twipsPoint(0, 2280), "用鼠标单击生字↑↓", Magenta, 12, true);
+    c.tileHint = label(form, "Label14", twipsPoint(0, 2280), "用鼠标单击生字↑↓", Magenta, 12, true);
 
-    c.Picture2 = picture(form, "Picture2", "PinyinPanel", QPoint(3480, 2280), PinyinShape, BlueInk);
-    c.Picture1 = picture(form, "Picture1", "WritingCanvas", QPoint(3480, 3600), CanvasShape, StrokeInk);
-    c.Picture1->panel().setLineStyle(Qt::DotLine);
-    c.Text2 = named(new QPlainTextEdit(QStringLiteral("Text2"), c.Picture1), "Text2", "InfoText");
-    c.Text2->setGeometry(twips(0, 0, CanvasShape.twips.width(), CanvasShape.twips.height()));
-    c.Text2->setFont(kaiti(10.5));
-    c.Text2->setReadOnly(true);
-    c.Text2->hide();
+    c.pinyinPanel = picture(form, "Picture2", "PinyinPanel", QPoint(3480, 2280), PinyinShape, BlueInk);
+    c.writingCanvas = picture(form, "Picture1", "WritingCanvas", QPoint(3480, 3600), CanvasShape, StrokeInk);
+    c.writingCanvas->panel().setLineStyle(Qt::DotLine);
+    c.infoText = named(new QPlainTextEdit(QStringLiteral("Text2"), c.writingCanvas), "Text2", "InfoText");
+    c.infoText->setGeometry(twips(0, 0, CanvasShape.twips.width(), CanvasShape.twips.height()));
+    c.infoText->setFont(kaiti(10.5));
+    c.infoText->setReadOnly(true);
+    c.infoText->hide();
 
-    c.Frame5 = frame(form, "Frame5", "WordGroupFrame", twips(0, 3360, 3015, 1095), "组词", 14.25, Magenta);
-    c.Picture4 = picture(c.Frame5, "Picture4", "WordGroupPanel", QPoint(240, 360), WordGroupShape, BlueInk);
+    c.wordGroupFrame = frame(form, "Frame5", "WordGroupFrame", twips(0, 3360, 3015, 1095), "组词", 14.25, Magenta);
+    c.wordGroupPanel =
+        picture(c.wordGroupFrame, "Picture4", "WordGroupPanel", QPoint(240, 360), WordGroupShape, BlueInk);
 
-    c.Frame4 = frame(form, "Frame4", "StrokeCountFrame", twips(480, 4560, 1815, 975), "笔画数", 14.25, Magenta);
-    c.Label5 = label(c.Frame4, "Label5", twipsPoint(120, 480), "共", Magenta, 14.25);
-    c.Picture3 = picture(c.Frame4, "Picture3", "StrokeCountPanel", QPoint(600, 360), StrokeCountShape, BlueInk);
-    c.Label6 = label(c.Frame4, "Label6", twipsPoint(1320, 480), "画", Magenta, 14.25);
+    c.strokeCountFrame = frame(form, "Frame4", "StrokeCountFrame", twips(480, 4560, 1815, 975), "笔画数", 14.25, Magenta);
+    c.strokeCountBefore = label(c.strokeCountFrame, "Label5", twipsPoint(120, 480), "共", Magenta, 14.25);
+    c.strokeCountPanel =
+        picture(c.strokeCountFrame, "Picture3", "StrokeCountPanel", QPoint(600, 360), StrokeCountShape, BlueInk);
+    c.strokeCountAfter = label(c.strokeCountFrame, "Label6", twipsPoint(1320, 480), "画", Magenta, 14.25);
 
-    for (PictureBox *panel : {c.Picture2, c.Picture4, c.Picture3}) {
+    for (PictureBox *panel : {c.pinyinPanel, c.wordGroupPanel, c.strokeCountPanel}) {
         const QSize pixels = panel->size() * panel->panel().devicePixelRatio();
         panel->panel().setBackgroundPicture(decorations::panelBorder(pixels));
         panel->panel().clear();
     }
-    c.Picture1->panel().clear();
+    c.writingCanvas->panel().clear();
 
-    c.Frame9 = frame(form, "Frame9", "QueryFrame", twips(120, 5640, 3015, 1215), "查询", 0, Magenta);
-    c.Frame8 = frame(form, "Frame8", "QueryInputFrame", twips(240, 5880, 2775, 855), "输入要演示的汉字", 10.5, Blue);
-    c.Frame8->setEnabled(false);
-    c.Text1 = textBox(c.Frame8, "Text1", "QueryBox", twips(240, 240, 1095, 495), "", 15.75);
+    c.queryFrame = frame(form, "Frame9", "QueryFrame", twips(120, 5640, 3015, 1215), "查询", 0, Magenta);
+    c.queryInputFrame = frame(form, "Frame8", "QueryInputFrame", twips(240, 5880, 2775, 855), "输入要演示的汉字", 10.5, Blue);
+    c.queryInputFrame->setEnabled(false);
+    c.queryBox = textBox(c.queryInputFrame, "Text1", "QueryBox", twips(240, 240, 1095, 495), "", 15.75);
     // The query reads the first character only; a bound keeps a flood of
     // typed or pasted text from stalling the window.
-    c.Text1->setMaxLength(QueryBoxMaxLength);
-    setTextColour(c.Text1, Blue);
-    c.Text1->setEnabled(false);
-    c.Command11 = button(c.Frame8, "Command11", "QueryButton", twips(1560, 240, 615, 375), "确定");
-    c.Command11->setEnabled(false);
+    c.queryBox->setMaxLength(QueryBoxMaxLength);
+    setTextColour(c.queryBox, Blue);
+    c.queryBox->setEnabled(false);
+    c.queryButton = button(c.queryInputFrame, "Command11", "QueryButton", twips(1560, 240, 615, 375), "确定");
+    c.queryButton->setEnabled(false);
 
-    c.Frame6 = frame(form, "Frame6", "StartPositionFrame", twips(240, 6960, 2895, 735), "从哪一课开始自动演示", 0, Blue);
-    c.Label1 = label(c.Frame6, "Label1", twipsPoint(120, 360), "第", Magenta);
-    c.Text9 = textBox(c.Frame6, "Text9", "StartVolumeBox", twips(360, 240, 375, 375), "", 10.5);
-    c.Picture22 = picture(c.Frame6, "Picture22", "VolumeDisplay", QRect(360, 240, 375, 375), 15, 0x400000,
-                          Pink.rgb() & 0xFFFFFF);
-    c.Picture22->panel().clear();
-    c.Picture22->hide();
-    c.Label2 = label(c.Frame6, "Label2", twipsPoint(840, 360), "册", Magenta);
-    c.Line1 = named(new LineWidget(QLine(twipsPoint(1200, 240), twipsPoint(1200, 600)),
-                                   QColor(128, 128, 255), 2, c.Frame6),
-                    "Line1");
-    c.Label3 = label(c.Frame6, "Label3", twipsPoint(1440, 360), "第", Magenta);
-    c.Text7 = textBox(c.Frame6, "Text7", "StartLessonBox", twips(1680, 240, 735, 375), "01", 14.25);
-    c.Picture15 = picture(c.Frame6, "Picture15", "LessonNumberDisplay", QRect(1680, 240, 735, 375), 15.75, BlueInk,
-                          Pink.rgb() & 0xFFFFFF);
-    c.Picture15->panel().clear();
-    c.Picture15->hide();
-    c.Label4 = label(c.Frame6, "Label4", twipsPoint(2520, 360), "课", Magenta);
+    c.startPositionFrame =
+        frame(form, "Frame6", "StartPositionFrame", twips(240, 6960, 2895, 735), "从哪一课开始自动演示", 0, Blue);
+    c.volumeBefore = label(c.startPositionFrame, "Label1", twipsPoint(120, 360), "第", Magenta);
+    c.startVolumeBox = textBox(c.startPositionFrame, "Text9", "StartVolumeBox", twips(360, 240, 375, 375), "", 10.5);
+    c.volumeDisplay = picture(c.startPositionFrame, "Picture22", "VolumeDisplay", QRect(360, 240, 375, 375), 15,
+                              0x400000, Pink.rgb() & 0xFFFFFF);
+    c.volumeDisplay->panel().clear();
+    c.volumeDisplay->hide();
+    c.volumeAfter = label(c.startPositionFrame, "Label2", twipsPoint(840, 360), "册", Magenta);
+    c.startPositionRule = named(new LineWidget(QLine(twipsPoint(1200, 240), twipsPoint(1200, 600)),
+                                               QColor(128, 128, 255), 2, c.startPositionFrame),
+                                "Line1");
+    c.lessonBefore = label(c.startPositionFrame, "Label3", twipsPoint(1440, 360), "第", Magenta);
+    c.startLessonBox =
+        textBox(c.startPositionFrame, "Text7", "StartLessonBox", twips(1680, 240, 735, 375), "01", 14.25);
+    c.lessonNumberDisplay = picture(c.startPositionFrame, "Picture15", "LessonNumberDisplay",
+                                    QRect(1680, 240, 735, 375), 15.75, BlueInk, Pink.rgb() & 0xFFFFFF);
+    c.lessonNumberDisplay->panel().clear();
+    c.lessonNumberDisplay->hide();
+    c.lessonAfter = label(c.startPositionFrame, "Label4", twipsPoint(2520, 360), "课", Magenta);
 
     // Controls that lie over a frame's area without belonging to it.
-    c.Frame8->raise();
-    c.Combo1->raise();
-    c.Picture5->raise();
-    c.Picture1->raise();
+    c.queryInputFrame->raise();
+    c.lessonSelector->raise();
+    c.lessonLabelPanel->raise();
+    c.writingCanvas->raise();
     return c;
 }
 

@@ -20,58 +20,59 @@ class PictureBox;
 // The most text the query box takes, in UTF-16 units.
 inline constexpr int QueryBoxMaxLength = 32;
 
-// Every control of the main window, under its designer name. Each also
-// carries that name as its objectName, and its role as the "role" property.
+// Every control of the main window, under the name of its role. Each also
+// carries its designer name (given beside it) as its objectName, and its role
+// as the "role" property.
 struct Form1Controls {
-    QPushButton *Command1 = nullptr;   // Start
-    QPushButton *Command2 = nullptr;   // Stop
-    QPushButton *Command6 = nullptr;   // Exit
-    QPushButton *Command3 = nullptr;   // About
-    QPushButton *Command10 = nullptr;  // Help
+    QPushButton *startButton = nullptr;  // Command1
+    QPushButton *stopButton = nullptr;   // Command2
+    QPushButton *exitButton = nullptr;   // Command6
+    QPushButton *aboutButton = nullptr;  // Command3
+    QPushButton *helpButton = nullptr;   // Command10
 
-    QGroupBox *Frame2 = nullptr;  // speed
-    QRadioButton *Option3 = nullptr;
-    QRadioButton *Option4 = nullptr;
-    QRadioButton *Option5 = nullptr;
-    QRadioButton *Option6 = nullptr;
+    QGroupBox *speedFrame = nullptr;        // Frame2
+    QRadioButton *slowOption = nullptr;     // Option3
+    QRadioButton *mediumOption = nullptr;   // Option4
+    QRadioButton *fastOption = nullptr;     // Option5
+    QRadioButton *fastestOption = nullptr;  // Option6
 
-    QGroupBox *Frame1 = nullptr;  // mode
-    QRadioButton *Option1 = nullptr;  // automatic
-    QRadioButton *Option2 = nullptr;  // manual
+    QGroupBox *modeFrame = nullptr;           // Frame1
+    QRadioButton *automaticOption = nullptr;  // Option1
+    QRadioButton *manualOption = nullptr;     // Option2
 
-    QGroupBox *Frame3 = nullptr;  // lesson choice
-    QComboBox *Combo1 = nullptr;  // LessonSelector
-    PictureBox *Picture5 = nullptr;  // LessonLabelPanel
+    QGroupBox *lessonChoiceFrame = nullptr;   // Frame3
+    QComboBox *lessonSelector = nullptr;      // Combo1, LessonSelector
+    PictureBox *lessonLabelPanel = nullptr;   // Picture5, LessonLabelPanel
 
     std::array<PictureBox *, 14> tiles{};  // LessonTile 1..14: Picture6..14, 17..21
-    QLabel *Label14 = nullptr;
+    QLabel *tileHint = nullptr;            // Label14
 
-    PictureBox *Picture2 = nullptr;  // PinyinPanel
-    PictureBox *Picture1 = nullptr;  // WritingCanvas
-    QPlainTextEdit *Text2 = nullptr;  // InfoText
+    PictureBox *pinyinPanel = nullptr;    // Picture2, PinyinPanel
+    PictureBox *writingCanvas = nullptr;  // Picture1, WritingCanvas
+    QPlainTextEdit *infoText = nullptr;   // Text2, InfoText
 
-    QGroupBox *Frame5 = nullptr;  // word group
-    PictureBox *Picture4 = nullptr;  // WordGroupPanel
-    QGroupBox *Frame4 = nullptr;  // stroke count
-    QLabel *Label5 = nullptr;
-    PictureBox *Picture3 = nullptr;  // StrokeCountPanel
-    QLabel *Label6 = nullptr;
+    QGroupBox *wordGroupFrame = nullptr;     // Frame5
+    PictureBox *wordGroupPanel = nullptr;    // Picture4, WordGroupPanel
+    QGroupBox *strokeCountFrame = nullptr;   // Frame4
+    QLabel *strokeCountBefore = nullptr;     // Label5, "共"
+    PictureBox *strokeCountPanel = nullptr;  // Picture3, StrokeCountPanel
+    QLabel *strokeCountAfter = nullptr;      // Label6, "画"
 
-    QGroupBox *Frame9 = nullptr;  // query
-    QGroupBox *Frame8 = nullptr;  // query input
-    ClickableLineEdit *Text1 = nullptr;  // QueryBox
-    QPushButton *Command11 = nullptr;    // query button
+    QGroupBox *queryFrame = nullptr;         // Frame9
+    QGroupBox *queryInputFrame = nullptr;    // Frame8
+    ClickableLineEdit *queryBox = nullptr;   // Text1, QueryBox
+    QPushButton *queryButton = nullptr;      // Command11
 
-    QGroupBox *Frame6 = nullptr;  // automatic start position
-    QLabel *Label1 = nullptr;
-    ClickableLineEdit *Text9 = nullptr;  // StartVolumeBox
-    PictureBox *Picture22 = nullptr;     // VolumeDisplay
-    QLabel *Label2 = nullptr;
-    QWidget *Line1 = nullptr;
-    QLabel *Label3 = nullptr;
-    ClickableLineEdit *Text7 = nullptr;  // StartLessonBox
-    PictureBox *Picture15 = nullptr;     // LessonNumberDisplay
-    QLabel *Label4 = nullptr;
+    QGroupBox *startPositionFrame = nullptr;     // Frame6
+    QLabel *volumeBefore = nullptr;              // Label1, "第"
+    ClickableLineEdit *startVolumeBox = nullptr; // Text9, StartVolumeBox
+    PictureBox *volumeDisplay = nullptr;         // Picture22, VolumeDisplay
+    QLabel *volumeAfter = nullptr;               // Label2, "册"
+    QWidget *startPositionRule = nullptr;        // Line1
+    QLabel *lessonBefore = nullptr;              // Label3, "第"
+    ClickableLineEdit *startLessonBox = nullptr; // Text7, StartLessonBox
+    PictureBox *lessonNumberDisplay = nullptr;   // Picture15, LessonNumberDisplay
+    QLabel *lessonAfter = nullptr;               // Label4, "课"
 };
 
 // Creates every control on the window, where and as the layout has it.

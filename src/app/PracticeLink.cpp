@@ -29,7 +29,7 @@ QSettings windowSettings()
 PracticeLink::PracticeLink(Form1 &form, CanvasMenu &menu, PracticeTiming timing)
     : m_form(form)
 {
-    PictureBox *canvas = form.controls().Picture1;
+    PictureBox *canvas = form.controls().writingCanvas;
     m_tools = new PracticeTools(*canvas, canvas->panel(), *this, timing, &form);
     m_tools->setObjectName(QStringLiteral("PracticeTools"));
     menu.addGroup(m_tools->actions());
@@ -47,7 +47,7 @@ PracticeLink::PracticeLink(Form1 &form, CanvasMenu &menu, PracticeTiming timing)
     QObject::connect(&hub, &CharacterHub::characterWritten, tools, &PracticeTools::characterWritten);
     // After the window has switched the mode: the automatic mode leaves the
     // views, and either mode changes what can act.
-    for (QRadioButton *option : {form.controls().Option1, form.controls().Option2})
+    for (QRadioButton *option : {form.controls().automaticOption, form.controls().manualOption})
         QObject::connect(option, &QRadioButton::clicked, tools, &PracticeTools::refresh);
 }
 

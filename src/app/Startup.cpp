@@ -2,7 +2,6 @@
 
 #include "AgreementDialog.h"
 #include "DesktopIdentity.h"
-#include "FirstPaintStamp.h"
 #include "FirstRun.h"
 #include "Form1.h"
 #include "MessageBoxes.h"
@@ -36,13 +35,12 @@ int runWindow(QApplication &app, const QString &pupil)
     };
 
     QtMessageBoxes boxes;
-    const QByteArray windowsDir = windowsDirectory();
+    const QByteArray windowsDir = configDirectory();
     std::unique_ptr<Form1> mainWindow;
     const auto showMainWindow = [&] {
         Form1Options options;
         options.progress.pupil = pupil;
         mainWindow = std::make_unique<Form1>(boxes, endProgram, options);
-        stampFirstPaint(*mainWindow);
         mainWindow->show();
     };
 
@@ -62,7 +60,7 @@ int runWindow(QApplication &app, const QString &pupil)
 
     QPointer<AgreementDialog> dialog;
     if (agreementNeeded(windowsDir)) {
-        dialog = new AgreementDialog(systemBeep, windowsDirectory);
+        dialog = new AgreementDialog(systemBeep, configDirectory);
         QObject::connect(dialog, &AgreementDialog::declined, &app, [&] { endProgram(0); });
         QObject::connect(dialog, &AgreementDialog::dismissed, &app, [&] { endProgram(0); });
         QObject::connect(dialog, &AgreementDialog::agreed, &app, showMainWindow);

@@ -17,7 +17,7 @@ QByteArray below(QByteArray base, const char *tail)
 
 } // namespace
 
-QByteArray windowsDirectory()
+QByteArray configDirectory()
 {
     const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
     if (configHome.startsWith('/'))

@@ -14,7 +14,7 @@ namespace tulvane {
 // written anywhere. The variables are taken byte for byte, as the file system
 // names the folder, so a name that is not UTF-8 stays as it is. No trailing
 // slash; the folder is not created here.
-QByteArray windowsDirectory();
+QByteArray configDirectory();
 
 // Sounds the system bell.
 void systemBeep();

@@ -105,8 +105,8 @@ private slots:
     void writeMarker();
     void agreementFollowsMarker();
 
-    void windowsDirectory_data();
-    void windowsDirectory();
+    void configDirectory_data();
+    void configDirectory();
     void keepOnTopKeepsGeometry_data();
     void keepOnTopKeepsGeometry();
 
@@ -379,7 +379,7 @@ void TestAgreement::agreementFollowsMarker()
 
 // ------------------------------------------------------------ system services
 
-void TestAgreement::windowsDirectory_data()
+void TestAgreement::configDirectory_data()
 {
     // A null value leaves the variable unset.
     QTest::addColumn<QByteArray>("home");
@@ -403,7 +403,7 @@ void TestAgreement::windowsDirectory_data()
     QTest::newRow("home relative: unknown") << QByteArray("pupil") << QByteArray("conf") << QByteArray();
 }
 
-void TestAgreement::windowsDirectory()
+void TestAgreement::configDirectory()
 {
     QFETCH(QByteArray, home);
     QFETCH(QByteArray, configHome);
@@ -417,7 +417,7 @@ void TestAgreement::windowsDirectory()
         else
             qputenv(name, value);
     }
-    QCOMPARE(tulvane::windowsDirectory(), expected);
+    QCOMPARE(tulvane::configDirectory(), expected);
 }
 
 void TestAgreement::keepOnTopKeepsGeometry_data()

@@ -110,11 +110,12 @@ WindowState stateOf(const Form1 &form)
     WindowState state;
     for (QWidget *tile : c.tiles)
         state.shown << tile->isVisible();
-    for (QWidget *widget : std::initializer_list<QWidget *>{c.Picture2, c.Picture3, c.Picture4})
+    for (QWidget *widget : std::initializer_list<QWidget *>{c.pinyinPanel, c.strokeCountPanel, c.wordGroupPanel})
         state.shown << widget->isVisible();
-    for (QWidget *widget : std::initializer_list<QWidget *>{c.Text1, c.Command1, c.Command2, c.Combo1, c.Option1, c.Option2})
+    for (QWidget *widget : std::initializer_list<QWidget *>{c.queryBox, c.startButton, c.stopButton, c.lessonSelector,
+                                                            c.automaticOption, c.manualOption})
         state.enabled << widget->isEnabled();
-    state.canvas = screenOf(c.Picture1);
+    state.canvas = screenOf(c.writingCanvas);
     return state;
 }
 
@@ -158,7 +159,7 @@ void TestDictationRealWindow::cleanup()
 void TestDictationRealWindow::writesTheCharacterRefusesAWrongStrokeAndEscRestores()
 {
     Form1 &form = *m_h->form;
-    QWidget *canvas = form.controls().Picture1;
+    QWidget *canvas = form.controls().writingCanvas;
     // A character on the canvas, in the manual mode, and the lesson of 山石田土.
     m_h->click("Option2");
     Form1Harness::type(m_h->child<QLineEdit>("Text1"), u"木"_s);
@@ -176,8 +177,8 @@ void TestDictationRealWindow::writesTheCharacterRefusesAWrongStrokeAndEscRestore
     QTRY_COMPARE(count(screenOf(canvas), isBlue), 0);
     for (QWidget *tile : form.controls().tiles)
         QVERIFY(!tile->isVisible());
-    QVERIFY(!form.controls().Picture2->isVisible() && !form.controls().Picture4->isVisible());
-    QVERIFY(!form.controls().Text1->isEnabled());
+    QVERIFY(!form.controls().pinyinPanel->isVisible() && !form.controls().wordGroupPanel->isVisible());
+    QVERIFY(!form.controls().queryBox->isEnabled());
 
     // 山 from its stroke data. The first stroke drawn backwards is refused:
     // red for a moment, and not kept.
@@ -213,7 +214,7 @@ void TestDictationRealWindow::writesTheCharacterRefusesAWrongStrokeAndEscRestore
 void TestDictationRealWindow::hintAndSummary()
 {
     Form1 &form = *m_h->form;
-    QWidget *canvas = form.controls().Picture1;
+    QWidget *canvas = form.controls().writingCanvas;
     auto *link = form.findChild<DictationLink *>(u"DictationLink"_s);
     QVERIFY(link);
     link->start({u"山"_s});

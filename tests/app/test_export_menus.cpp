@@ -116,9 +116,9 @@ void TestExportMenus::entriesFollowWhatIsShown()
                                                "SaveStrokeStrip"};
     for (const char *name : canvasEntries) {
         QVERIFY2(!action(name)->isEnabled(), name);
-        QVERIFY2(m_h->form->controls().Picture1->actions().contains(action(name)), name);
+        QVERIFY2(m_h->form->controls().writingCanvas->actions().contains(action(name)), name);
     }
-    QCOMPARE(m_h->form->controls().Picture1->contextMenuPolicy(), Qt::ActionsContextMenu);
+    QCOMPARE(m_h->form->controls().writingCanvas->contextMenuPolicy(), Qt::ActionsContextMenu);
 
     QVERIFY(showCharacter());
     for (const char *name : canvasEntries)

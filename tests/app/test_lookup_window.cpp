@@ -40,7 +40,7 @@ struct Window {
         });
     }
 
-    QImage canvas() const { return h.form->controls().Picture1->panel().image(); }
+    QImage canvas() const { return h.form->controls().writingCanvas->panel().image(); }
 
     // The canvas after typing the character and pressing "确定".
     QImage typedAndConfirmed(const QString &glyph)

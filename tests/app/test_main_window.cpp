@@ -209,10 +209,10 @@ void TestMainWindow::closingDuringAPauseEndsAtOnceAndDrawsNothingMore()
     h.clickTile(1);
     QCOMPARE(h.endings, QList<int>{0});
     QVERIFY2(clock.elapsed() < 900, "the pause went on after the close");
-    const QImage finished = h.form->controls().Picture1->panel().image();
+    const QImage finished = h.form->controls().writingCanvas->panel().image();
     h.clickTile(2);  // a click that still arrives is played no more
     QCOMPARE(started.count(), 1);
-    QCOMPARE(h.form->controls().Picture1->panel().image(), finished);
+    QCOMPARE(h.form->controls().writingCanvas->panel().image(), finished);
     QVERIFY(!h.form->isVisible());
 }
 

@@ -92,7 +92,7 @@ void TestSpeechRealWindow::rSaysTheCharacterOnTheCanvas()
     // Written (the canvas menu's entries act once it is), then R.
     QTRY_VERIFY(h.child<QAction>("ReplayAction")->isEnabled());
     QVERIFY(say->isEnabled());
-    QTest::keyClick(h.form->controls().Picture1, Qt::Key_R);
+    QTest::keyClick(h.form->controls().writingCanvas, Qt::Key_R);
     QTRY_VERIFY_WITH_TIMEOUT(ended == 1, 10000);
     QVERIFY(rate > 0);
     // The reading on its own, then 山水 and 火山; 山 level each time.

@@ -104,7 +104,7 @@ void TestWalkWindow::laterLessonsWriteEveryTile()
                              20000);
     QTRY_COMPARE(playedGlyphs(started), played);
     QCOMPARE(h.form->walk().cursor() + 5, double(lessonIndex));
-    const PictureBox *label = h.form->controls().Picture5;
+    const PictureBox *label = h.form->controls().lessonLabelPanel;
     QCOMPARE(label->panel().image(), printedOn(QSizeF(2415, 375), *label, LessonCatalogue::label(lessonIndex)));
     const QStringList tiles = BoardPlan::tileChars(lessonIndex);
     for (int k = 1; k <= tiles.size(); ++k)
@@ -158,7 +158,7 @@ void TestWalkWindow::firstTickFollowsTheStartBoxes()
     const PositionTexts shown = positionDisplayTexts(h.form->walk().cursor());
     QCOMPARE(shown.volume, shownVolume);
     QCOMPARE(shown.lesson, shownLesson);
-    const PictureBox *display = h.form->controls().Picture22;
+    const PictureBox *display = h.form->controls().volumeDisplay;
     QCOMPARE(display->panel().image(), printedOn(QSizeF(375, 375), *display, shownVolume));
     QCOMPARE(lessonBox->text(), boxAfter);
     QCOMPARE(playedGlyphs(started), played);
@@ -206,8 +206,8 @@ void TestWalkWindow::theWalkEndsAfterTheLastLesson()
     QCOMPARE(lessonBox->text(), QStringLiteral("01"));
     QCOMPARE(h.form->walk().cursor(), -5.0);
     // The last lesson's position was shown on the way.
-    QCOMPARE(h.form->controls().Picture22->panel().image(),
-             printedOn(QSizeF(375, 375), *h.form->controls().Picture22, QStringLiteral("2")));
+    QCOMPARE(h.form->controls().volumeDisplay->panel().image(),
+             printedOn(QSizeF(375, 375), *h.form->controls().volumeDisplay, QStringLiteral("2")));
 
     // The next Start walks from the first lesson again.
     QSignalSpy started(&h.form->hub(), &CharacterHub::characterStarted);

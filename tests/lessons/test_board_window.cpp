@@ -94,7 +94,7 @@ void TestBoardWindow::tilesWriteTheirCharacters()
         else
             h.child<QComboBox>("Combo1")->setEditText(selector);
     }
-    h.form->controls().Text2->show();
+    h.form->controls().infoText->show();
     QSignalSpy started(&h.form->hub(), &CharacterHub::characterStarted);
     for (int tile : tiles)
         h.clickTile(tile);
@@ -104,7 +104,7 @@ void TestBoardWindow::tilesWriteTheirCharacters()
     QCOMPARE(glyphs, played);
     // Every click arms the pause timer and hides the text over the canvas.
     QVERIFY(h.form->pauseTimer().isActive());
-    QVERIFY(!h.form->controls().Text2->isVisibleTo(h.form.get()));
+    QVERIFY(!h.form->controls().infoText->isVisibleTo(h.form.get()));
 }
 
 void TestBoardWindow::aTileShowsTheLessonItIsTaughtIn_data()
@@ -132,8 +132,8 @@ void TestBoardWindow::aTileShowsTheLessonItIsTaughtIn()
     h.click("Option2");
     h.chooseLesson(selector);
     h.clickTile(tile);
-    const PictureBox *volumeDisplay = h.form->controls().Picture22;
-    const PictureBox *lessonDisplay = h.form->controls().Picture15;
+    const PictureBox *volumeDisplay = h.form->controls().volumeDisplay;
+    const PictureBox *lessonDisplay = h.form->controls().lessonNumberDisplay;
     QVERIFY(volumeDisplay->isVisible());
     QCOMPARE(volumeDisplay->panel().image(), printedOn(QSizeF(375, 375), *volumeDisplay, volume));
     QCOMPARE(lessonDisplay->panel().image(), printedOn(QSizeF(735, 375), *lessonDisplay, lesson));

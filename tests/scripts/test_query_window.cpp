@@ -101,9 +101,9 @@ void TestQueryWindow::query()
     if (!played.isEmpty()) {
         QCOMPARE(started.at(0).at(0).value<CharacterScript>().Glyph, played);
         // Pinyin and stroke count always; the word group when there is one.
-        QVERIFY(hasInk(h.form->controls().Picture2->panel()));
-        QVERIFY(hasInk(h.form->controls().Picture3->panel()));
-        QCOMPARE(hasInk(h.form->controls().Picture4->panel()), words);
+        QVERIFY(hasInk(h.form->controls().pinyinPanel->panel()));
+        QVERIFY(hasInk(h.form->controls().strokeCountPanel->panel()));
+        QCOMPARE(hasInk(h.form->controls().wordGroupPanel->panel()), words);
     }
     QCOMPARE(h.boxes.shown.size(), told ? 1 : 0);
     if (told) {

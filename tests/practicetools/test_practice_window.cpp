@@ -64,7 +64,7 @@ struct Window {
         });
     }
 
-    const QImage &canvas() const { return h.form->controls().Picture1->panel().image(); }
+    const QImage &canvas() const { return h.form->controls().writingCanvas->panel().image(); }
 
     // A point of the stroke data in the overlay's logical pixels.
     QPointF toOverlay(QPointF data) const
@@ -227,7 +227,7 @@ void TestPracticeWindow::keysStayWithTextBoxesAndButtons()
 
     // Elsewhere the keys reach the tools: P starts a practice, Esc ends it,
     // Space writes the character again.
-    w.h.form->controls().Picture1->setFocus();
+    w.h.form->controls().writingCanvas->setFocus();
     QTest::keyClick(w.h.form.get(), Qt::Key_P);
     QCOMPARE(w.tools->mode(), PracticeTools::Mode::Practice);
     QTest::keyClick(w.h.form.get(), Qt::Key_Escape);
@@ -352,7 +352,7 @@ void TestPracticeWindow::toolsOnlyInManualModeAfterACharacter()
     QVERIFY(!w.action("LeaveAction")->isEnabled());
 
     // The canvas's menu lists them with their keys.
-    const QList<QAction *> menu = w.h.form->controls().Picture1->actions();
+    const QList<QAction *> menu = w.h.form->controls().writingCanvas->actions();
     QStringList shown;
     for (const QAction *action : menu) {
         if (!action->isSeparator())
@@ -362,7 +362,7 @@ void TestPracticeWindow::toolsOnlyInManualModeAfterACharacter()
     QVERIFY2(shown.contains(u"书写练习 P"_s), qPrintable(shown.join(u", ")));
     QVERIFY2(shown.contains(u"逐笔：下一笔 Right"_s), qPrintable(shown.join(u", ")));
     QVERIFY2(shown.contains(u"逐笔：上一笔 Left"_s), qPrintable(shown.join(u", ")));
-    QCOMPARE(w.h.form->controls().Picture1->contextMenuPolicy(), Qt::ActionsContextMenu);
+    QCOMPARE(w.h.form->controls().writingCanvas->contextMenuPolicy(), Qt::ActionsContextMenu);
 }
 
 void TestPracticeWindow::ownFrameIsAnOptionKeptByTheWindow()
@@ -372,7 +372,7 @@ void TestPracticeWindow::ownFrameIsAnOptionKeptByTheWindow()
         QAction *option = w.action("OwnFrameAction");
         QVERIFY(option->isCheckable());
         QCOMPARE(option->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_P));
-        QVERIFY(w.h.form->controls().Picture1->actions().contains(option));
+        QVERIFY(w.h.form->controls().writingCanvas->actions().contains(option));
         option->setChecked(false);
         QVERIFY(w.write(u"山"_s));
         w.action("PracticeAction")->trigger();

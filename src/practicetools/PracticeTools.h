@@ -4,7 +4,6 @@
 #include "CharacterScript.h"
 #include "PracticeSession.h"
 #include "StrokePen.h"
-#include "StrokePixelMap.h"
 
 #include <QDateTime>
 #include <QList>
@@ -22,6 +21,7 @@ class QWidget;
 namespace tulvane {
 
 class CanvasOverlay;
+class CanvasStrokes;
 class Panel;
 struct CharacterStrokes;
 
@@ -126,7 +126,6 @@ private:
     void finishPractice();
     void setMode(Mode mode);
     void repaintCanvas();
-    void restoreCanvas();
 
     QWidget &m_canvasWidget;
     Panel &m_canvas;
@@ -145,8 +144,7 @@ private:
     std::optional<CharacterScript> m_written;            // the character on the canvas
     std::shared_ptr<const CharacterStrokes> m_strokes;   // its stroke data
     std::shared_ptr<const CharacterStrokes> m_writing;   // the strokes the pen is writing
-    std::unique_ptr<StrokePixelMap> m_map;
-    std::vector<int> m_original;  // the colours of the map's pixels, stroke by stroke
+    std::unique_ptr<CanvasStrokes> m_map;  // the written character's strokes on the canvas
     std::unique_ptr<PracticeSession> m_session;
     QDateTime m_sessionStart;  // the first stroke drawn; invalid before it
     ResultSink *m_results = nullptr;

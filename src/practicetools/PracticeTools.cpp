@@ -1,6 +1,7 @@
 #include "PracticeTools.h"
 
 #include "CanvasOverlay.h"
+#include "CanvasStrokes.h"
 #include "Palette.h"
 #include "Panel.h"
 #include "Presentation.h"
@@ -19,35 +20,6 @@ namespace {
 // The pen's animation time per frame of the hint, whatever the timer's
 // interval: the hint runs at the pen's pace on screen.
 constexpr StrokePen::Duration HintFrameTime = std::chrono::microseconds(16667);
-
-// The written character's ink as the map reads it (StrokeInk on white): its
-// light blue pixels and the smoothed edge around them, down to a quarter of
-// the blue over the white paper.
-QImage inkOf(const QImage &canvas)
-{
-    QImage ink = canvas.convertToFormat(QImage::Format_RGB32);
-    ink.setDevicePixelRatio(canvas.devicePixelRatio());
-    for (int y = 0; y < ink.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(ink.scanLine(y));
-        for (int x = 0; x < ink.width(); ++x) {
-            const QRgb c = line[x];
-            const bool blue = qBlue(c) == 0xFF && qRed(c) == qGreen(c) && qRed(c) <= 0xBF;
-            line[x] = blue ? 0xFF000000u : 0xFFFFFFFFu;
-        }
-    }
-    return ink;
-}
-
-std::shared_ptr<const CharacterStrokes> strokesOf(const CharacterScript &script)
-{
-    if (script.Strokes)
-        return script.Strokes;
-    const QList<uint> code = script.Glyph.toUcs4();
-    if (code.size() != 1)
-        return nullptr;
-    auto found = StrokeLibrary::builtIn().find(code.front());
-    return found ? std::make_shared<const CharacterStrokes>(std::move(*found)) : nullptr;
-}
 
 } // namespace
 
@@ -159,7 +131,7 @@ void PracticeTools::characterWritten(const CharacterScript &script)
     m_writing.reset();
     m_overlay->setCaption({});
     m_written = script;
-    m_strokes = strokesOf(script);
+    m_strokes = CanvasStrokes::strokesOf(script);
     m_map.reset();
     refresh();
     // A button that was clicked to show the character would keep Space and
@@ -175,16 +147,8 @@ bool PracticeTools::prepareMap()
     if (!ready() || !m_strokes)
         return false;
     if (!m_map) {
-        // Built while the canvas shows the written character whole; the
-        // colours of its pixels are kept to put it back as it was.
-        m_map = std::make_unique<StrokePixelMap>(*m_strokes, glyphPlacement(*m_written), inkOf(m_canvas.image()));
-        m_original.clear();
-        for (int stroke = 0; stroke < m_map->strokeCount(); ++stroke) {
-            for (const StrokePixelMap::Pixel &pixel : m_map->pixels(stroke)) {
-                const QPointF centre = m_map->twipsCentre(pixel.device);
-                m_original.push_back(m_canvas.pixel(centre.x(), centre.y()));
-            }
-        }
+        // Taken while the canvas shows the written character whole.
+        m_map = std::make_unique<CanvasStrokes>(*m_strokes, *m_written, m_canvas, m_canvas.image());
     }
     return true;
 }
@@ -211,22 +175,11 @@ void PracticeTools::leave()
     if (m_mode == Mode::Idle)
         return;
     if (m_map)
-        restoreCanvas();
+        m_map->restore(m_canvas);
     m_overlay->setCaption({});
     m_overlay->setMessage({});
     setMode(Mode::Idle);
     repaintCanvas();
-}
-
-void PracticeTools::restoreCanvas()
-{
-    std::size_t next = 0;
-    for (int stroke = 0; stroke < m_map->strokeCount(); ++stroke) {
-        for (const StrokePixelMap::Pixel &pixel : m_map->pixels(stroke)) {
-            const QPointF centre = m_map->twipsCentre(pixel.device);
-            m_canvas.setPixel(centre.x(), centre.y(), m_original[next++]);
-        }
-    }
 }
 
 void PracticeTools::replay()
@@ -247,7 +200,7 @@ void PracticeTools::showStep(int stroke)
         return;
     m_step = std::clamp(stroke, 0, m_map->strokeCount() - 1);
     setMode(Mode::Steps);
-    paintSteps(*m_map, m_canvas, m_step);
+    paintSteps(m_map->map(), m_canvas, m_step);
     m_overlay->setCaption(strokeCaption(m_step, m_strokes->strokes[static_cast<std::size_t>(m_step)].type));
     repaintCanvas();
 }
@@ -281,7 +234,7 @@ void PracticeTools::startPractice()
     m_sessionStart = QDateTime();
     m_step = 0;
     for (int stroke = 0; stroke < m_map->strokeCount(); ++stroke)
-        paintStroke(*m_map, m_canvas, stroke, FaintCopyInk);
+        paintStroke(m_map->map(), m_canvas, stroke, FaintCopyInk);
     setMode(Mode::Practice);
     showDueCaption();
     repaintCanvas();
@@ -298,13 +251,7 @@ void PracticeTools::practiseStroke(const std::vector<QPointF> &points)
 {
     if (m_mode != Mode::Practice || !m_session)
         return;
-    // Logical pixels of the canvas to twips, twips to the stroke data's units.
-    const QTransform toData = dataToTwips(glyphPlacement(*m_written).origin, glyphPlacement(*m_written).points)
-                                  .inverted();
-    std::vector<QPointF> drawn;
-    drawn.reserve(points.size());
-    for (const QPointF &p : points)
-        drawn.push_back(toData.map(p * TwipsPerPixel));
+    const std::vector<QPointF> drawn = m_map->toData(points);
 
     const int due = m_session->current();
     const QDateTime drawnAt = m_clock ? m_clock() : QDateTime();
@@ -317,7 +264,7 @@ void PracticeTools::practiseStroke(const std::vector<QPointF> &points)
         return;
     case PracticeSession::Outcome::Accepted:
         m_overlay->clearStroke();
-        paintStroke(*m_map, m_canvas, due, SweptInk);
+        paintStroke(m_map->map(), m_canvas, due, SweptInk);
         repaintCanvas();
         break;
     case PracticeSession::Outcome::Missed:
@@ -350,8 +297,8 @@ void PracticeTools::startHint()
     setMode(Mode::Hint);
     // The pen recolours only black pixels: the stroke of the hint turns black
     // and is written in blue, the others stay as they are.
-    paintStroke(*m_map, m_canvas, m_hintStroke, StrokeInk);
-    m_hintPen = std::make_unique<StrokePen>(*m_map, m_canvas, m_host.pace());
+    paintStroke(m_map->map(), m_canvas, m_hintStroke, StrokeInk);
+    m_hintPen = std::make_unique<StrokePen>(m_map->map(), m_canvas, m_host.pace());
     m_hintTime = m_hintPen->strokeStart(m_hintStroke);
     m_hintPen->advanceTo(m_hintTime);
     repaintCanvas();
@@ -368,7 +315,7 @@ void PracticeTools::advanceHint()
         return;
     m_hintTimer.stop();
     m_hintPen.reset();
-    paintStroke(*m_map, m_canvas, m_hintStroke, SweptInk);
+    paintStroke(m_map->map(), m_canvas, m_hintStroke, SweptInk);
     m_step = m_session->current();
     if (m_session->finished()) {
         finishPractice();
