@@ -46,6 +46,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "bench_speech_latency: %s\n", qPrintable(speech.unavailableReason()));
         return 1;
     }
+    speech.prepare();
     const QStringList characters{QStringLiteral("山"), QStringLiteral("一"), QStringLiteral("水"), QStringLiteral("大"), QStringLiteral("人")};
     std::vector<double> ms;
     for (int run = 0; run < 50; ++run) {

@@ -1,5 +1,6 @@
 #include "DictationLink.h"
 
+#include "AfterFirstPaint.h"
 #include "CanvasMenu.h"
 #include "ClickableLineEdit.h"
 #include "DictationBoard.h"
@@ -72,6 +73,8 @@ DictationLink::DictationLink(Form1 &form, CanvasMenu &menu, ResultSink &results,
     connect(m_board, &DictationBoard::nextAsked, this, &DictationLink::next);
     connect(m_board, &DictationBoard::repeatAsked, this, &DictationLink::repeat);
     connect(m_board, &DictationBoard::leaveAsked, this, &DictationLink::leave);
+    // The voice gets ready once the window is on the screen, not before.
+    runAfterFirstPaint(form, *this, [this] { m_voice->prepare(); });
 }
 
 DictationLink::~DictationLink()

@@ -36,8 +36,6 @@ HandwritingPad::HandwritingPad(const Recogniser &recogniser, QWidget *parent)
     m_notice = new QLabel(this);
     m_notice->setObjectName(QStringLiteral("PadNotice"));
     m_notice->setWordWrap(true);
-    m_notice->setText(m_lookup->available() ? QStringLiteral("在方格里写一个字，再点下面的字。")
-                                            : m_lookup->unavailableReason());
 
     auto *grid = new QGridLayout;
     for (int i = 0; i < Candidates; ++i) {
@@ -77,6 +75,17 @@ HandwritingPad::HandwritingPad(const Recogniser &recogniser, QWidget *parent)
 }
 
 HandwritingPad::~HandwritingPad() = default;
+
+void HandwritingPad::setVisible(bool visible)
+{
+    // Asked only now: the recogniser opens its model when first asked, and
+    // the pad is made with the window but seldom opened.
+    if (visible) {
+        m_notice->setText(m_lookup->available() ? QStringLiteral("在方格里写一个字，再点下面的字。")
+                                                : m_lookup->unavailableReason());
+    }
+    QWidget::setVisible(visible);
+}
 
 void HandwritingPad::clear()
 {

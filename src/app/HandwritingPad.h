@@ -27,6 +27,7 @@ public:
 
     const HandwritingLookup &lookup() const { return *m_lookup; }
     void clear();
+    void setVisible(bool visible) override;
 
 Q_SIGNALS:
     void chosen(const QString &glyph);

@@ -1,5 +1,6 @@
 #include "SpeechLink.h"
 
+#include "AfterFirstPaint.h"
 #include "CanvasMenu.h"
 #include "CharacterHub.h"
 #include "EspeakSpeech.h"
@@ -46,6 +47,9 @@ SpeechLink::SpeechLink(QWidget &canvas, CanvasMenu &menu, CharacterHub &hub,
     connect(&hub, &CharacterHub::characterWritten, reading, [reading](const CharacterScript &script) {
         reading->characterWritten(script.Glyph, script.WordGroup);
     });
+    // The voice gets ready once the window is on the screen, not before.
+    SpeechService *voiceToPrepare = m_voice.get();
+    runAfterFirstPaint(canvas, *this, [voiceToPrepare] { voiceToPrepare->prepare(); });
     QWidget *shown = &canvas;
     connect(reading, &ReadingAloud::unavailable, shown, [shown](const QString &reason) {
         QToolTip::showText(shown->mapToGlobal(shown->rect().center()), reason, shown);

@@ -27,6 +27,10 @@ public:
     virtual QString unavailableReason() const = 0;
     virtual void say(const QList<Utterance> &utterances, std::function<void()> done = {}) = 0;
     virtual void stop() = 0;
+    // Gets ready, so that the first say() starts as quickly as the later
+    // ones; without it the first one pays for that. May be costly (a process
+    // started), so the window asks for it only once it is on the screen.
+    virtual void prepare() {}
 };
 
 } // namespace tulvane

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 namespace tulvane {
 
@@ -41,31 +42,39 @@ QString ZinniaRecogniser::defaultModelPath()
     return u"/usr/share/tegaki/models/zinnia/handwriting-zh_CN.model"_s;
 }
 
-ZinniaRecogniser::ZinniaRecogniser(const QString &modelPath)
+ZinniaRecogniser::ZinniaRecogniser(const QString &modelPath) : m_modelPath(modelPath) {}
+
+// The model is large (26 MB, most of which zinnia reads as it opens it):
+// opened on first use, not with the window.
+zinnia::Recognizer *ZinniaRecogniser::model() const
 {
-    if (!QFileInfo(modelPath).isFile()) {
-        m_reason = u"没有安装手写识别模型，不能认出画的字。请安装 tegaki-zinnia-simplified-chinese。"_s;
-        return;
-    }
-    std::unique_ptr<zinnia::Recognizer> zinnia(zinnia::createRecognizer());
-    if (!zinnia || !zinnia->open(QFile::encodeName(modelPath).constData())) {
-        m_reason = u"手写识别模型打不开，不能认出画的字。"_s;
-        if (zinnia)
-            qWarning("ZinniaRecogniser: %s: %s", qPrintable(modelPath), zinnia->what());
-        return;
-    }
-    m_zinnia = std::move(zinnia);
+    std::call_once(m_opening, [this] {
+        if (!QFileInfo(m_modelPath).isFile()) {
+            m_reason = u"没有安装手写识别模型，不能认出画的字。请安装 tegaki-zinnia-simplified-chinese。"_s;
+            return;
+        }
+        std::unique_ptr<zinnia::Recognizer> zinnia(zinnia::createRecognizer());
+        if (!zinnia || !zinnia->open(QFile::encodeName(m_modelPath).constData())) {
+            m_reason = u"手写识别模型打不开，不能认出画的字。"_s;
+            if (zinnia)
+                qWarning("ZinniaRecogniser: %s: %s", qPrintable(m_modelPath), zinnia->what());
+            return;
+        }
+        m_zinnia = std::move(zinnia);
+    });
+    return m_zinnia.get();
 }
 
 ZinniaRecogniser::~ZinniaRecogniser() = default;
 
 bool ZinniaRecogniser::available() const
 {
-    return m_zinnia != nullptr;
+    return model() != nullptr;
 }
 
 QString ZinniaRecogniser::unavailableReason() const
 {
+    model();
     return m_reason;
 }
 
@@ -73,7 +82,8 @@ QList<Candidate> ZinniaRecogniser::zinniaOnly(const QList<InkStroke> &strokes, i
 {
     QList<Candidate> result;
     const QList<InkStroke> ink = simplifyInk(normaliseInk(strokes, Side), SimplifyTolerance * Side);
-    if (!m_zinnia || ink.isEmpty() || count <= 0)
+    zinnia::Recognizer *zinnia = model();
+    if (!zinnia || ink.isEmpty() || count <= 0)
         return result;
     std::unique_ptr<zinnia::Character> character(zinnia::createCharacter());
     character->set_width(Side);
@@ -82,7 +92,7 @@ QList<Candidate> ZinniaRecogniser::zinniaOnly(const QList<InkStroke> &strokes, i
         for (const QPointF &p : ink[id])
             character->add(std::size_t(id), int(std::lround(p.x())), int(std::lround(p.y())));
     }
-    std::unique_ptr<zinnia::Result> answer(m_zinnia->classify(*character, std::size_t(count)));
+    std::unique_ptr<zinnia::Result> answer(zinnia->classify(*character, std::size_t(count)));
     if (!answer)
         return result;
     for (std::size_t i = 0; i < answer->size(); ++i)
@@ -93,7 +103,7 @@ QList<Candidate> ZinniaRecogniser::zinniaOnly(const QList<InkStroke> &strokes, i
 QList<Candidate> ZinniaRecogniser::recognise(const QList<InkStroke> &strokes, QSizeF, int count) const
 {
     QList<Candidate> ranked;
-    if (!m_zinnia || count <= 0)
+    if (!model() || count <= 0)
         return ranked;
     const QList<Candidate> named = zinniaOnly(strokes, ZinniaPool);
     if (named.isEmpty())

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <memory>
+#include <mutex>
 
 namespace zinnia {
 class Recognizer;
@@ -13,7 +14,8 @@ class Recognizer;
 namespace tulvane {
 
 // The recogniser of the drawing pad: zinnia with a handwriting model
-// (Debian's Simplified Chinese model by default), opened once.
+// (Debian's Simplified Chinese model by default), opened once, when it is
+// first needed.
 //
 // Before zinnia sees them, the strokes are centred and scaled (normaliseInk)
 // and smoothed (simplifyInk), so where and how large the child draws, and a
@@ -42,8 +44,12 @@ public:
     QList<Candidate> zinniaOnly(const QList<InkStroke> &strokes, int count) const;
 
 private:
-    std::unique_ptr<zinnia::Recognizer> m_zinnia;
-    QString m_reason;
+    zinnia::Recognizer *model() const;  // null when it cannot be opened
+
+    QString m_modelPath;
+    mutable std::once_flag m_opening;
+    mutable std::unique_ptr<zinnia::Recognizer> m_zinnia;
+    mutable QString m_reason;
 };
 
 } // namespace tulvane

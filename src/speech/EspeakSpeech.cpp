@@ -20,8 +20,6 @@ EspeakSpeech::EspeakSpeech(VoiceCommand command, OutputFactory output, QObject *
     // writes far faster than it is heard.
     m_pumpTimer.setInterval(10);
     connect(&m_pumpTimer, &QTimer::timeout, this, &EspeakSpeech::pump);
-    if (available())
-        m_standby = startVoice();
 }
 
 EspeakSpeech::~EspeakSpeech()
@@ -39,6 +37,12 @@ std::unique_ptr<QProcess> EspeakSpeech::startVoice()
     auto voice = std::make_unique<QProcess>();
     voice->start(m_command.program, m_command.arguments());
     return voice;
+}
+
+void EspeakSpeech::prepare()
+{
+    if (!m_standby && available())
+        m_standby = startVoice();
 }
 
 bool EspeakSpeech::available() const

@@ -37,6 +37,9 @@ public:
     QString unavailableReason() const override;
     void say(const QList<Utterance> &utterances, std::function<void()> done = {}) override;
     void stop() override;
+    // Starts the process that will say the first thing (the standby); each
+    // say() starts the next.
+    void prepare() override;
 
 private:
     std::unique_ptr<QProcess> startVoice();

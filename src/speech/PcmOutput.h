@@ -19,7 +19,8 @@ public:
     virtual bool drained() const = 0;
 };
 
-// The default sound device through Qt Multimedia.
+// The default sound device through Qt Multimedia, in the sound module
+// (SoundModule.h), which the first one loads.
 class QtPcmOutput : public PcmOutput {
 public:
     QtPcmOutput();
@@ -32,8 +33,7 @@ public:
     static bool deviceExists();
 
 private:
-    struct Sink;
-    std::unique_ptr<Sink> m_sink;
+    std::unique_ptr<PcmOutput> m_device;  // null without the module
 };
 
 } // namespace tulvane
