@@ -1,5 +1,6 @@
 #include "Form1.h"
 
+#include "AfterFirstPaint.h"
 #include "CharacterRecords.h"
 #include "ClickableLineEdit.h"
 #include "CanvasMenu.h"
@@ -327,9 +328,12 @@ void Form1::wirePractice()
     for (const auto &tile : m_tileAdapters)
         tiles.push_back(tile.get());
     m_progress = new ProgressLink(*this, *m_c.lessonSelector, std::move(tiles), m_boxes, m_options.progress);
-    m_practice->tools().setResultSink(&m_progress->progress());
+    m_practice->tools().setResultSink(&m_progress->results());
+    // The progress file is not needed for the first picture: Qt SQL and
+    // SQLite load after it.
+    runAfterFirstPaint(*this, *m_progress, [this] { m_progress->open(); });
     new LookupLink(*this, *m_canvasMenu, std::make_unique<ZinniaRecogniser>());
-    auto *dictation = new DictationLink(*this, *m_canvasMenu, m_progress->progress(), voice(), m_options.dictation);
+    auto *dictation = new DictationLink(*this, *m_canvasMenu, m_progress->results(), voice(), m_options.dictation);
     m_progress->setReviewRunner([dictation](const QStringList &glyphs) { dictation->start(glyphs); });
 }
 
