@@ -27,6 +27,7 @@
 #include "SystemServices.h"
 #include "WindowPanels.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -59,7 +60,15 @@ Form1::Form1(MessageBoxes &boxes, std::function<void(int)> endProgram, Form1Opti
         m_pacer.setFrameTime(Pacer::frameTimeFor(screen->refreshRate()));
     }
 
-    m_c = createForm1Controls(this);
+    {
+        // A line edit lays its text out in the application's font before it
+        // takes its own; with the window's font there, the default face is
+        // not loaded for a first picture that draws nothing in it.
+        const QFont applicationFont = QApplication::font();
+        QApplication::setFont(m_windowFont);
+        m_c = createForm1Controls(this);
+        QApplication::setFont(applicationFont);
+    }
     m_pauseTimer.setObjectName(QStringLiteral("Timer2"));
     m_pauseTimer.setProperty("role", QStringLiteral("PauseTimer"));
     m_pauseTimer.setInterval(m_options.pauseInterval);
