@@ -162,12 +162,15 @@ QRectF Panel::inkBounds(const QString &text, qsizetype from, qsizetype length) c
         painter->setPen(Qt::black);
         painter.drawText(baseline, font, part, m_antialiasedText);
     }
+    // The sizes read once: QImage's getters are calls, too slow per pixel.
+    const int width = scratch.width();
+    const int height = scratch.height();
     QRect ink;
-    for (int y = 0; y < scratch.height(); ++y) {
+    for (int y = 0; y < height; ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(scratch.constScanLine(y));
         int left = -1;
         int right = -1;
-        for (int x = 0; x < scratch.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             if (qAlpha(line[x]) == 0)
                 continue;
             if (left < 0)

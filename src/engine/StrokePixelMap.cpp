@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -14,9 +15,11 @@ namespace tulvane {
 
 namespace {
 
-constexpr qint16 NoStroke = -1;
+constexpr int NoStroke = -1;
 // How far around the ink the outlines are looked at, in device pixels.
 constexpr int NearestMargin = 8;
+// How many strokes the labels tell apart: one byte each, 0 for none.
+constexpr int MostLabels = 255;
 
 // The bounding box of the StrokeInk pixels of an image; empty when it has none.
 QRect inkBounds(const QImage &image)
@@ -44,20 +47,21 @@ QRect inkBounds(const QImage &image)
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-// The pixels each outline holds, as stroke index + 1 in the blue channel of
-// an image of the given size (0: no outline). Later strokes are filled
-// first so that earlier ones end up on top where outlines overlap.
+// The pixels each outline holds, as stroke index + 1 in an 8-bit grey image
+// of the given size (0: no outline); strokes past the 255th are not filled.
+// A grey k fills as the value k exactly. Later strokes are filled first so
+// that earlier ones end up on top where outlines overlap.
 QImage fillOutlines(const CharacterStrokes &strokes, const QTransform &dataToDevice, QSize size)
 {
-    QImage labels(size, QImage::Format_RGB32);
+    QImage labels(size, QImage::Format_Grayscale8);
     labels.fill(0);
     QPainter painter(&labels);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(Qt::NoPen);
     painter.setTransform(dataToDevice);
-    for (auto i = static_cast<int>(strokes.strokes.size()) - 1; i >= 0; --i)
-        painter.fillPath(strokes.strokes[static_cast<std::size_t>(i)].outline,
-                         QColor::fromRgb(static_cast<QRgb>(0xFF000000u | static_cast<unsigned>(i + 1))));
+    const int filled = std::min(static_cast<int>(strokes.strokes.size()), MostLabels);
+    for (int i = filled - 1; i >= 0; --i)
+        painter.fillPath(strokes.strokes[static_cast<std::size_t>(i)].outline, QColor(i + 1, i + 1, i + 1));
     return labels;
 }
 
@@ -76,11 +80,7 @@ public:
     int width() const { return m_width; }
     int height() const { return m_height; }
     // The stroke whose outline holds (x, y), or -1.
-    int at(int x, int y) const
-    {
-        const auto *line = reinterpret_cast<const QRgb *>(m_bits + static_cast<qsizetype>(y) * m_stride);
-        return static_cast<int>(line[x] & 0xFFu) - 1;
-    }
+    int at(int x, int y) const { return static_cast<int>(m_bits[static_cast<qsizetype>(y) * m_stride + x]) - 1; }
 
 private:
     QImage m_image;
@@ -90,15 +90,15 @@ private:
     int m_height;
 };
 
-// For every pixel of the labels' image, the stroke of the held pixel nearest
-// to it by the distance between pixel centres; among equally near ones the
-// earliest stroke; -1 everywhere when no outline holds any pixel. Row by row
-// of the result.
+// For the given pixels of the labels' image (offsets row by row, in
+// increasing order), the stroke of the held pixel nearest to each by the
+// distance between pixel centres; among equally near ones the earliest
+// stroke; -1 for all when no outline holds any pixel.
 //
 // An exact Euclidean distance transform in two passes that carries the
 // stroke along (after Felzenszwalb and Huttenlocher): the first finds, for
-// every pixel, the nearest held pixel of its own column; the second, along
-// each row, the lower envelope of the parabolas (x - q)^2 + g(q) of those
+// a pixel, the nearest held pixel of its own column; the second, along the
+// pixel's row, the lower envelope of the parabolas (x - q)^2 + g(q) of those
 // column distances. The squared distance of the nearest pixel of column q
 // is (x - q)^2 plus the least squared distance within the column, so taking
 // the earliest stroke among a column's nearest and then among the columns
@@ -106,75 +106,97 @@ private:
 // Ties: where the envelope's parabolas meet exactly at a pixel, every one of
 // them is nearest there; the envelope keeps parabolas that touch it at a
 // single point, and its breakpoints are compared exactly, as fractions.
-std::vector<qint16> nearestHeldStrokes(const Labels &labels)
+//
+// Only the rows that hold wanted pixels are worked out, and only at those
+// pixels. Each column is kept as its runs of held pixels, walked down as the
+// rows go, so nothing the size of the image is made.
+std::vector<int> nearestHeldStrokes(const Labels &labels, std::span<const int> offsets)
 {
     const int width = labels.width();
     const int height = labels.height();
-    const auto at = [width](int x, int y) {
-        return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
-    };
-    constexpr int Far = std::numeric_limits<int>::max();
 
-    // Within each column: the squared distance to the nearest held pixel
-    // above or below, and its stroke (the earlier one on a tie). A square of
-    // a row difference fits an int for any image a panel can have.
-    std::vector<int> columnDistance(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), Far);
-    std::vector<qint16> columnStroke(columnDistance.size(), NoStroke);
-    std::vector<int> heldRow(static_cast<std::size_t>(width), -1);
+    // The runs of held pixels of each column, top to bottom.
+    struct Run {
+        int top;
+        int bottom;
+    };
+    std::vector<std::vector<Run>> runs(static_cast<std::size_t>(width));
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const int stroke = labels.at(x, y);
-            if (stroke >= 0)
-                heldRow[static_cast<std::size_t>(x)] = y;
-            const int row = heldRow[static_cast<std::size_t>(x)];
-            if (row < 0)
+            if (labels.at(x, y) < 0)
                 continue;
-            columnDistance[at(x, y)] = (y - row) * (y - row);
-            columnStroke[at(x, y)] = static_cast<qint16>(labels.at(x, row));
+            std::vector<Run> &column = runs[static_cast<std::size_t>(x)];
+            if (!column.empty() && column.back().bottom == y - 1)
+                column.back().bottom = y;
+            else
+                column.push_back({y, y});
         }
     }
-    std::fill(heldRow.begin(), heldRow.end(), -1);
-    for (int y = height - 1; y >= 0; --y) {
-        for (int x = 0; x < width; ++x) {
-            const int stroke = labels.at(x, y);
-            if (stroke >= 0)
-                heldRow[static_cast<std::size_t>(x)] = y;
-            const int row = heldRow[static_cast<std::size_t>(x)];
-            if (row < 0)
-                continue;
-            const int d = (row - y) * (row - y);
-            const auto below = static_cast<qint16>(labels.at(x, row));
-            int &best = columnDistance[at(x, y)];
-            qint16 &bestStroke = columnStroke[at(x, y)];
-            if (d < best || (d == best && below < bestStroke)) {
-                best = d;
-                bestStroke = below;
-            }
-        }
-    }
+    std::vector<std::size_t> below(static_cast<std::size_t>(width), 0);  // each column's first run not above the row
 
-    // Along each row, the lower envelope of the columns' parabolas. Each
-    // part starts where it meets the one before, at start / twice the gap
-    // (a fraction with a positive denominator; the first part starts at
-    // minus infinity).
+    // Along a row, the lower envelope of the columns' parabolas. Each part
+    // starts where it meets the one before, at start / twice the gap (a
+    // fraction with a positive denominator; the first part starts at minus
+    // infinity).
     struct Part {
         int column;
         long long height;  // g(q) + q^2: where the parabola meets x = 0, less x^2
-        qint16 stroke;
+        int stroke;
         long long start;
         long long gap2;    // 2 (q - p) of the part before; 0 for the first
     };
     std::vector<Part> envelope;
     envelope.reserve(static_cast<std::size_t>(width));
-    std::vector<qint16> nearest(columnDistance.size(), NoStroke);
-    for (int y = 0; y < height; ++y) {
+    // Whether a part starts strictly left of x, or exactly at it.
+    const auto startsBefore = [](const Part &part, long long x) {
+        return part.gap2 == 0 || part.start < x * part.gap2;
+    };
+    const auto startsAt = [](const Part &part, long long x) {
+        return part.gap2 > 0 && part.start == x * part.gap2;
+    };
+
+    std::vector<int> nearest;
+    nearest.reserve(offsets.size());
+    for (std::size_t first = 0; first < offsets.size();) {
+        const int y = offsets[first] / width;
+        std::size_t last = first;
+        while (last < offsets.size() && offsets[last] / width == y)
+            ++last;
+
         envelope.clear();
         for (int q = 0; q < width; ++q) {
-            const int g = columnDistance[at(q, y)];
-            if (g == Far)
+            // The nearest held pixel of the column: the row's own, or the
+            // end of the run above or the start of the run below, the
+            // earlier stroke where those are equally near.
+            const std::vector<Run> &column = runs[static_cast<std::size_t>(q)];
+            std::size_t &next = below[static_cast<std::size_t>(q)];
+            while (next < column.size() && column[next].bottom < y)
+                ++next;
+            long long g = -1;
+            int stroke = -1;
+            if (next < column.size() && column[next].top <= y) {
+                g = 0;
+                stroke = labels.at(q, y);
+            } else {
+                if (next > 0) {
+                    const int row = column[next - 1].bottom;
+                    g = static_cast<long long>(y - row) * (y - row);
+                    stroke = labels.at(q, row);
+                }
+                if (next < column.size()) {
+                    const int row = column[next].top;
+                    const long long d = static_cast<long long>(row - y) * (row - y);
+                    const int under = labels.at(q, row);
+                    if (g < 0 || d < g || (d == g && under < stroke)) {
+                        g = d;
+                        stroke = under;
+                    }
+                }
+            }
+            if (g < 0)
                 continue;
             const long long h = g + static_cast<long long>(q) * q;
-            Part part{q, h, columnStroke[at(q, y)], 0, 0};
+            Part part{q, h, stroke, 0, 0};
             while (!envelope.empty()) {
                 const Part &top = envelope.back();
                 part.start = h - top.height;
@@ -192,50 +214,77 @@ std::vector<qint16> nearestHeldStrokes(const Labels &labels)
                 part.gap2 = 0;
             envelope.push_back(part);
         }
-        if (envelope.empty())
-            continue;
-        // Whether a part starts strictly left of x, or exactly at it.
-        const auto startsBefore = [](const Part &part, long long x) {
-            return part.gap2 == 0 || part.start < x * part.gap2;
-        };
-        const auto startsAt = [](const Part &part, long long x) {
-            return part.gap2 > 0 && part.start == x * part.gap2;
-        };
+
         std::size_t k = 0;
-        for (int x = 0; x < width; ++x) {
+        for (std::size_t i = first; i < last; ++i) {
+            if (envelope.empty()) {
+                nearest.push_back(-1);
+                continue;
+            }
+            const int x = offsets[i] % width;
             while (k + 1 < envelope.size() && startsBefore(envelope[k + 1], x))
                 ++k;
-            qint16 stroke = envelope[k].stroke;
+            int stroke = envelope[k].stroke;
             for (std::size_t j = k + 1; j < envelope.size() && startsAt(envelope[j], x); ++j)
                 stroke = std::min(stroke, envelope[j].stroke);
-            nearest[at(x, y)] = stroke;
+            nearest.push_back(stroke);
         }
+        first = last;
     }
     return nearest;
 }
 
+// A straight piece of a stroke's median, in twips, with what the distance
+// to it needs worked out once.
+struct Segment {
+    QPointF a;
+    QPointF ab;             // from its start to its end
+    double lengthSquared;
+    double startAlong;      // arc length of the median up to a
+    double length;          // the square root of lengthSquared
+};
+
+// The pieces of a polyline, and its whole length.
+std::vector<Segment> segmentsOf(const std::vector<QPointF> &line, double &length)
+{
+    std::vector<Segment> segments;
+    length = 0;
+    for (std::size_t k = 0; k + 1 < line.size(); ++k) {
+        const QPointF ab = line[k + 1] - line[k];
+        const double lengthSquared = QPointF::dotProduct(ab, ab);
+        segments.push_back({line[k], ab, lengthSquared, length, std::sqrt(lengthSquared)});
+        length += std::hypot(ab.x(), ab.y());
+    }
+    return segments;
+}
+
 // Arc length from the start of the polyline to its point nearest to p. On a
 // tie the earlier point wins.
-double alongPolyline(const std::vector<QPointF> &line, const std::vector<double> &startOf, QPointF p)
+double alongPolyline(std::span<const Segment> segments, QPointF p)
 {
     double bestDistance = std::numeric_limits<double>::max();
     double bestAlong = 0;
-    for (std::size_t k = 0; k + 1 < line.size(); ++k) {
-        const QPointF a = line[k];
-        const QPointF ab = line[k + 1] - a;
-        const double lengthSquared = QPointF::dotProduct(ab, ab);
+    for (const Segment &segment : segments) {
         double t = 0;
-        if (lengthSquared > 0)
-            t = std::clamp(QPointF::dotProduct(p - a, ab) / lengthSquared, 0.0, 1.0);
-        const QPointF nearest = a + t * ab;
+        if (segment.lengthSquared > 0)
+            t = std::clamp(QPointF::dotProduct(p - segment.a, segment.ab) / segment.lengthSquared, 0.0, 1.0);
+        const QPointF nearest = segment.a + t * segment.ab;
         const QPointF offset = p - nearest;
         const double distance = QPointF::dotProduct(offset, offset);
         if (distance < bestDistance) {
             bestDistance = distance;
-            bestAlong = startOf[k] + t * std::sqrt(lengthSquared);
+            bestAlong = segment.startAlong + t * segment.length;
         }
     }
     return bestAlong;
+}
+
+// A pixel of a stroke as one number that sorts as the pen reaches the
+// pixels: its along (never negative, so its bits sort as the number does),
+// then its offset in the area, row by row.
+quint64 sortKey(float along, int offset)
+{
+    return (static_cast<quint64>(std::bit_cast<quint32>(along)) << 32) | static_cast<quint32>(offset);
 }
 
 } // namespace
@@ -245,20 +294,12 @@ StrokePixelMap::StrokePixelMap(const CharacterStrokes &strokes, GlyphPlacement p
 {
     const QTransform dataToTwipsTransform = dataToTwips(placement.origin, placement.points);
     m_strokes.resize(strokes.strokes.size());
-    std::vector<std::vector<double>> segmentStarts(m_strokes.size());
+    std::vector<std::vector<Segment>> segments(m_strokes.size());
     for (std::size_t i = 0; i < m_strokes.size(); ++i) {
         StrokeEntry &entry = m_strokes[i];
         for (const QPointF &point : strokes.strokes[i].median)
             entry.median.push_back(dataToTwipsTransform.map(point));
-        double length = 0;
-        for (std::size_t k = 0; k < entry.median.size(); ++k) {
-            segmentStarts[i].push_back(length);
-            if (k + 1 < entry.median.size()) {
-                const QPointF step = entry.median[k + 1] - entry.median[k];
-                length += std::hypot(step.x(), step.y());
-            }
-        }
-        entry.length = length;
+        segments[i] = segmentsOf(entry.median, entry.length);
     }
 
     // Everything below works on the ink's bounding box, widened a little so
@@ -270,43 +311,48 @@ StrokePixelMap::StrokePixelMap(const CharacterStrokes &strokes, GlyphPlacement p
     const QTransform dataToArea = dataToTwipsTransform * QTransform::fromScale(m_deviceScale, m_deviceScale)
         * QTransform::fromTranslate(-m_area.left(), -m_area.top());
     const Labels labels(fillOutlines(strokes, dataToArea, m_area.size()));
+    const int width = m_area.width();
 
-    m_owner.assign(static_cast<std::size_t>(m_area.width()) * static_cast<std::size_t>(m_area.height()), NoStroke);
-    // Worked out for the whole area at once, the first time an ink pixel
-    // needs it.
-    std::vector<qint16> nearest;
+    // Each stroke's pixels as sort keys; the pixels no outline holds wait
+    // until the held ones are all known.
+    std::vector<std::vector<quint64>> keys(m_strokes.size());
+    const auto add = [&](int offset, int stroke) {
+        m_owner[static_cast<std::size_t>(offset)] = static_cast<quint8>(stroke + 1);
+        const QPoint device(offset % width + m_area.left(), offset / width + m_area.top());
+        const auto index = static_cast<std::size_t>(stroke);
+        const double along = alongPolyline(segments[index], twipsCentre(device));
+        keys[index].push_back(sortKey(static_cast<float>(along), offset));
+    };
+    m_owner.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(m_area.height()), 0);
+    std::vector<int> unheld;
     for (int y = 0; y < m_area.height(); ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(canvas.constScanLine(y + m_area.top())) + m_area.left();
-        for (int x = 0; x < m_area.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             if (static_cast<int>(line[x] & 0x00FFFFFFu) != StrokeInk)
                 continue;
             ++m_inkCount;
-            int stroke = labels.at(x, y);
-            if (stroke < 0) {
-                ++m_nearestCount;
-                if (nearest.empty())
-                    nearest = nearestHeldStrokes(labels);
-                stroke = nearest[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_area.width())
-                                 + static_cast<std::size_t>(x)];
-                if (stroke < 0)
-                    stroke = 0;  // no outline holds any pixel: the first stroke takes all
-            }
-            m_owner[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_area.width()) + static_cast<std::size_t>(x)] =
-                static_cast<qint16>(stroke);
-            const auto index = static_cast<std::size_t>(stroke);
-            const QPoint device(x + m_area.left(), y + m_area.top());
-            const double along = alongPolyline(m_strokes[index].median, segmentStarts[index], twipsCentre(device));
-            m_strokes[index].pixels.push_back({device, static_cast<float>(along)});
+            const int stroke = labels.at(x, y);
+            if (stroke >= 0)
+                add(y * width + x, stroke);
+            else
+                unheld.push_back(y * width + x);
         }
     }
-    for (StrokeEntry &entry : m_strokes) {
-        std::sort(entry.pixels.begin(), entry.pixels.end(), [](const Pixel &a, const Pixel &b) {
-            if (a.along != b.along)
-                return a.along < b.along;
-            if (a.device.y() != b.device.y())
-                return a.device.y() < b.device.y();
-            return a.device.x() < b.device.x();
-        });
+    m_nearestCount = static_cast<int>(unheld.size());
+    const std::vector<int> nearest = nearestHeldStrokes(labels, unheld);
+    for (std::size_t i = 0; i < unheld.size(); ++i)
+        add(unheld[i], std::max(nearest[i], 0));  // no outline holds any pixel: the first stroke takes all
+
+    for (std::size_t i = 0; i < m_strokes.size(); ++i) {
+        std::sort(keys[i].begin(), keys[i].end());
+        std::vector<Pixel> &pixels = m_strokes[i].pixels;
+        pixels.reserve(keys[i].size());
+        for (const quint64 key : keys[i]) {
+            const auto offset = static_cast<int>(key & 0xFFFFFFFFu);
+            pixels.push_back({QPoint(offset % width + m_area.left(), offset / width + m_area.top()),
+                              std::bit_cast<float>(static_cast<quint32>(key >> 32))});
+        }
+        std::vector<quint64>().swap(keys[i]);
     }
 }
 
@@ -337,7 +383,7 @@ int StrokePixelMap::strokeAt(QPoint device) const
         return NoStroke;
     const QPoint at = device - m_area.topLeft();
     return m_owner[static_cast<std::size_t>(at.y()) * static_cast<std::size_t>(m_area.width())
-                   + static_cast<std::size_t>(at.x())];
+                   + static_cast<std::size_t>(at.x())] - 1;
 }
 
 QPointF StrokePixelMap::twipsCentre(QPoint device) const

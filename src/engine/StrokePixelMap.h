@@ -77,7 +77,7 @@ private:
 
     std::vector<StrokeEntry> m_strokes;
     QRect m_area;                 // the part of the image the map covers
-    std::vector<qint16> m_owner;  // per pixel of m_area: stroke index or -1
+    std::vector<quint8> m_owner;  // per pixel of m_area: stroke index + 1, or 0
     double m_deviceScale = 1;
     int m_inkCount = 0;
     int m_nearestCount = 0;

@@ -26,17 +26,20 @@ inline constexpr qreal WindowFontPoints = 9;
 // window, and the canvas its dotted guide grid.
 void setUpAsWindow(Stage &stage);
 
-// The panels of the main window at their real sizes and fonts, at one device
-// pixel ratio, with the stage that presents characters on them: what the
-// window shows, made without a window. CanvasPanel is Panel, or a panel
-// that watches how it is used.
+// The panels of the main window at their real sizes and fonts, with the
+// stage that presents characters on them: what the window shows, made
+// without a window. All at one device pixel ratio, or the canvas at one and
+// the panels beside it at another (what only the canvas is wanted from need
+// not draw the rest large). CanvasPanel is Panel, or a panel that watches how
+// it is used.
 template <typename CanvasPanel = Panel>
 struct WindowPanels {
-    explicit WindowPanels(qreal devicePixelRatio)
-        : canvas(CanvasShape.twips, devicePixelRatio)
-        , pinyin(PinyinShape.twips, devicePixelRatio)
-        , strokeCount(StrokeCountShape.twips, devicePixelRatio)
-        , wordGroup(WordGroupShape.twips, devicePixelRatio)
+    explicit WindowPanels(qreal devicePixelRatio) : WindowPanels(devicePixelRatio, devicePixelRatio) {}
+    WindowPanels(qreal canvasRatio, qreal sideRatio)
+        : canvas(CanvasShape.twips, canvasRatio)
+        , pinyin(PinyinShape.twips, sideRatio)
+        , strokeCount(StrokeCountShape.twips, sideRatio)
+        , wordGroup(WordGroupShape.twips, sideRatio)
     {
         setUpAsWindow(stage);
     }

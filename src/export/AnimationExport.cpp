@@ -18,9 +18,8 @@ namespace {
 // picture for the first, and for each later one the smallest rectangle
 // around the pixels whose index changed, with the unchanged pixels in it
 // transparent. Between frames only a small part of the canvas changes, and
-// the canvas tells which: only the rows of that part are looked at, each
-// first compared with the same row of the frame before, as colours, and only
-// the changed stretch of a changed row is mapped to the palette.
+// the canvas tells which: only that part is mapped to the palette and
+// compared with what is shown. A run of one colour is mapped once.
 class FrameDeltas {
 public:
     FrameDeltas(const InkPalette &palette, QSize size)
@@ -35,11 +34,7 @@ public:
     // The first frame's indexes.
     const std::vector<quint8> &start(const QImage &frame)
     {
-        const QImage rgb = asRgb32(frame);
-        m_palette.map(rgb, m_shown);
-        m_colours.resize(m_shown.size());
-        for (int y = 0; y < m_height; ++y)
-            std::copy_n(line(rgb, y), m_width, m_colours.begin() + offset(y));
+        m_palette.map(asRgb32(frame), m_shown);
         m_delta.assign(m_shown.size(), m_transparent);
         return m_shown;
     }
@@ -58,21 +53,11 @@ public:
         int bottom = -1;
         for (int y = looked.top(); y <= looked.bottom(); ++y) {
             const QRgb *now = line(rgb, y);
-            QRgb *before = m_colours.data() + offset(y);
-            int from = looked.left();
-            while (from <= looked.right() && now[from] == before[from])
-                ++from;
-            if (from > looked.right())
-                continue;
-            int to = looked.right();
-            while (now[to] == before[to])
-                --to;
-            std::copy(now + from, now + to + 1, before + from);
             quint8 *shown = m_shown.data() + offset(y);
             quint8 *delta = m_delta.data() + offset(y);
-            QRgb last = ~now[from];
+            QRgb last = ~now[looked.left()];
             quint8 lastIndex = 0;
-            for (int x = from; x <= to; ++x) {
+            for (int x = looked.left(); x <= looked.right(); ++x) {
                 if (now[x] != last) {
                     last = now[x];
                     lastIndex = m_palette.indexOf(last);
@@ -114,7 +99,6 @@ private:
     int m_height;
     quint8 m_transparent;
     std::vector<quint8> m_shown;  // what a viewer shows after the frames so far
-    std::vector<QRgb> m_colours;  // the colours of the frame before
     std::vector<quint8> m_delta;
     QRect m_dirty;
 };

@@ -10,6 +10,8 @@
 #include "Sweeps.h"
 #include "WindowPanels.h"
 
+#include <algorithm>
+
 namespace tulvane {
 
 namespace {
@@ -62,8 +64,10 @@ bool CharacterAnimation::play(const CharacterScript &script, const AnimationSett
         return false;
 
     // The window's canvas, scaled to the wanted size, and the side panels the
-    // presentation also fills.
-    WindowPanels<> panels(settings.size / (CanvasShape.twips.width() / TwipsPerPixel));
+    // presentation also fills. Nothing of those reaches the frames, so they
+    // are drawn no larger than the window draws them at 100 %.
+    const qreal ratio = settings.size / (CanvasShape.twips.width() / TwipsPerPixel);
+    WindowPanels<> panels(ratio, std::min<qreal>(ratio, 1));
     Panel &canvas = panels.canvas;
     Stage &stage = panels.stage;
     canvas.setBackgroundColour(PaperWhite);
