@@ -76,6 +76,8 @@ Form1::Form1(MessageBoxes &boxes, std::function<void(int)> endProgram, Form1Opti
     // desktop sees it alive and a close request is heard at once; the user's
     // input is held back meanwhile (strokesStarting) and handed back for the
     // pause.
+    if (m_options.pacerWait)
+        m_pacer.setWait(m_options.pacerWait);
     m_pacer.setFrameHandler([this] {
         m_c.writingCanvas->flush();
         QCoreApplication::processEvents();

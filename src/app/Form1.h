@@ -52,6 +52,9 @@ struct Form1Options {
     // real time: for tests.
     bool steppedTimers = false;
     std::chrono::nanoseconds probeCost = Pacer::DefaultProbeCost;
+    // How the strokes' pacer waits for real time to catch up; when empty it
+    // sleeps. Tests record the waits instead of spending them.
+    Pacer::Wait pacerWait;
     PracticeTiming practice;  // how long the practice tools show things
     DictationTiming dictation;  // how long dictation shows things
     // Makes each voice the window speaks with; when empty, espeak-ng on the

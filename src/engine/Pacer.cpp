@@ -80,6 +80,10 @@ void Pacer::present()
 {
     if (m_frame)
         m_frame();
+    // The frame may have handled a close that hurries the strokes: they then
+    // go on at once.
+    if (m_hurried)
+        return;
     const auto now = Clock::now();
     if (now < m_due)
         m_wait(m_due);

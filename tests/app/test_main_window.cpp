@@ -217,21 +217,32 @@ void TestMainWindow::closingDuringAPauseEndsAtOnceAndDrawsNothingMore()
 void TestMainWindow::closingDuringTheStrokesEndsRightAfterThem()
 {
     // Paced strokes push frames, during which a close from the window system
-    // is handled; the strokes then finish unpaced and the program ends.
-    Form1Harness h(1000ms, 5ms, std::chrono::microseconds(10), steppedTimers);
+    // is handled; the strokes then finish unpaced and the program ends. The
+    // pacer's waits are recorded, not spent, and a probe costs a whole second
+    // of animation time, so that every frame would wait: the close arrives
+    // during the first wait, and each wait notes whether the window was still
+    // shown.
+    std::function<void()> onWait;
+    Form1Harness h(1000ms, 5ms, 1s, [&](Form1Options &options) {
+        steppedTimers(options);
+        options.pacerWait = [&](Pacer::Clock::time_point) { onWait(); };
+    });
+    QList<bool> waitsWhileShown;
+    onWait = [&] {
+        if (waitsWhileShown.isEmpty())
+            QCoreApplication::postEvent(h.form.get(), new QCloseEvent);
+        waitsWhileShown.append(h.form->isVisible());
+    };
     h.click("Option2");
     QList<QString> events;
-    connect(&h.form->hub(), &CharacterHub::characterStarted, h.form.get(),
-            [&h] { QCoreApplication::postEvent(h.form.get(), new QCloseEvent); });
     connect(&h.form->hub(), &CharacterHub::characterWritten, h.form.get(),
             [&events, &h] { events.append(QStringLiteral("strokes done, ended %1").arg(h.endings.size())); });
-    QElapsedTimer clock;
-    clock.start();
     h.clickTile(4);  // 七
     QCOMPARE(h.endings, QList<int>{0});
     QCOMPARE(events, QList<QString>{QStringLiteral("strokes done, ended 1")});
     QCOMPARE(h.form->demonstration().pauseTicks(), 0);  // no pause after them
-    QVERIFY2(clock.elapsed() < 900, "the strokes went on at full pace");
+    // One wait before the close, none after it.
+    QCOMPARE(waitsWhileShown, QList<bool>{true});
 }
 
 void TestMainWindow::exitAsksAndEndsOnOk()
