@@ -423,6 +423,10 @@ bool PdfFigures::appendTo(QByteArray &pdf, QString &error) const
     // The cross-reference section of the update, in runs of consecutive
     // numbers, and the trailer that leads back to Qt's.
     std::sort(offsets.begin(), offsets.end());
+    const auto twice = std::adjacent_find(offsets.begin(), offsets.end(),
+                                          [](const auto &a, const auto &b) { return a.first == b.first; });
+    if (twice != offsets.end())
+        return failure(u"object %1 would be written twice (pages share it)"_s.arg(twice->first));
     const qint64 xref = base + update.size();
     update += "xref\n";
     for (std::size_t i = 0; i < offsets.size();) {

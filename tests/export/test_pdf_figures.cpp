@@ -156,7 +156,7 @@ void TestPdfFigures::nothingPlacedChangesNothing()
 void TestPdfFigures::otherShapesAreRefused_data()
 {
     QTest::addColumn<QByteArray>("pdf");
-    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("page");  // figures on every page up to this one
     const QByteArray qt = qtDocument(1);
     const auto changed = [&qt](const QByteArray &from, const QByteArray &to) {
         return QByteArray(qt).replace(from, to);
@@ -182,6 +182,12 @@ void TestPdfFigures::otherShapesAreRefused_data()
     QTest::newRow("a page with an image") << qtDocument(1, true) << 0;
     QTest::newRow("contents of several streams") << changed("/Contents ", "/Contents [") << 0;
     QTest::newRow("a page it does not have") << qt << 1;
+    QByteArray shared = qtDocument(2);
+    const qsizetype firstResources = shared.indexOf("/Resources ");
+    const qsizetype secondResources = shared.indexOf("/Resources ", firstResources + 1);
+    const QByteArray name = shared.mid(firstResources, shared.indexOf(" 0 R", firstResources) - firstResources);
+    shared.replace(secondResources, shared.indexOf(" 0 R", secondResources) - secondResources, name);
+    QTest::newRow("pages sharing their resources") << shared << 1;
 }
 
 void TestPdfFigures::otherShapesAreRefused()
@@ -190,7 +196,9 @@ void TestPdfFigures::otherShapesAreRefused()
     QFETCH(int, page);
     const QByteArray before = pdf;
     PdfFigures figures(Dpi);
-    figures.place(page, figures.add(square(5)), QPoint(1, 1), Qt::black);
+    const int figure = figures.add(square(5));
+    for (int p = 0; p <= page; ++p)
+        figures.place(p, figure, QPoint(1, 1), Qt::black);
     QString error;
     QVERIFY(!figures.appendTo(pdf, error));
     QVERIFY2(error.startsWith(u"the PDF from Qt cannot take the strokes: "_s), qPrintable(error));
