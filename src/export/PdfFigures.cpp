@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <optional>
+#include <set>
 #include <utility>
 
 namespace tulvane {
@@ -311,7 +311,7 @@ void PdfFigures::place(int page, int figure, QPoint origin, const QColor &ink)
     m_placements.push_back(Placement{page, figure, origin, ink.rgb()});
 }
 
-bool PdfFigures::appendTo(QByteArray &pdf, QString &error) const
+bool PdfFigures::appendTo(QByteArray &pdf, QString &error)
 {
     if (m_placements.empty())
         return true;
@@ -331,34 +331,20 @@ bool PdfFigures::appendTo(QByteArray &pdf, QString &error) const
         onPage[std::size_t(p.page)].push_back(&p);
     }
 
-    // The new objects: the q that opens every page's wrapping, the forms,
-    // then per page its figures' content; the pages and their resources
-    // keep their numbers in their new versions.
-    const qint64 base = pdf.size();
-    QByteArray update;
-    std::vector<std::pair<int, qint64>> offsets;
-    const auto add = [&](int number, const QByteArray &bytes) {
-        offsets.emplace_back(number, base + update.size());
-        update += bytes;
+    // Every page that gets figures, read and checked before anything is
+    // written.
+    struct PageUpdate {
+        int page;
+        int number;
+        int contents;
+        int resources;
+        double height;
+        QByteArray dictionary;
+        QByteArray resourcesDictionary;
+        qsizetype xobjects;
     };
-    int next = document.size();
-    const int opening = next++;
-    add(opening, streamObject(opening, {}, "q", Data::Plain));
-
-    std::vector<int> formNumber(m_figures.size(), 0);
-    for (const Placement &p : m_placements) {
-        int &number = formNumber[std::size_t(p.figure)];
-        if (number != 0)
-            continue;
-        number = next++;
-        const Figure &f = m_figures[std::size_t(p.figure)];
-        const QByteArray dictionary = "/Type /XObject\n/Subtype /Form\n/BBox [" + pdfNumber(f.box.left()) + ' '
-                                      + pdfNumber(f.box.top()) + ' ' + pdfNumber(f.box.right() + 1) + ' '
-                                      + pdfNumber(f.box.bottom() + 1) + "]\n/Resources <<\n>>\n";
-        add(number, streamObject(number, dictionary, f.content, Data::Deflated));
-    }
-
-    const double toPoints = 72.0 / m_deviceDpi;
+    std::vector<PageUpdate> updates;
+    std::set<int> rewritten;
     for (std::size_t i = 0; i < pages.size(); ++i) {
         if (onPage[i].empty())
             continue;
@@ -377,15 +363,52 @@ bool PdfFigures::appendTo(QByteArray &pdf, QString &error) const
         const qsizetype xobjects = resources->indexOf("/XObject <<\n>>");
         if (xobjects < 0 || resources->indexOf("/XObject", xobjects + 1) >= 0)
             return failure(u"the resources of page %1 are not as QPdfWriter writes them"_s.arg(i + 1));
+        if (!rewritten.insert(pageNumber).second || !rewritten.insert(*resourcesNumber).second)
+            return failure(u"page %1 shares its objects with another page"_s.arg(i + 1));
+        updates.push_back(PageUpdate{int(i), pageNumber, *contents, *resourcesNumber, *height, page->toByteArray(),
+                                     resources->toByteArray(), xobjects});
+    }
 
+    // The new objects, written straight after Qt's bytes: the q that opens
+    // every page's wrapping, the forms (each let go once written), then per
+    // page its figures' content; the pages and their resources keep their
+    // numbers in their new versions.
+    const qint64 previousXref = document.xrefOffset();
+    const int root = document.root();
+    const int info = document.info();
+    std::vector<std::pair<int, qint64>> offsets;
+    const auto add = [&](int number, const QByteArray &bytes) {
+        offsets.emplace_back(number, pdf.size());
+        pdf += bytes;
+    };
+    int next = document.size();
+    const int opening = next++;
+    add(opening, streamObject(opening, {}, "q", Data::Plain));
+
+    std::vector<int> formNumber(m_figures.size(), 0);
+    for (const Placement &p : m_placements) {
+        int &number = formNumber[std::size_t(p.figure)];
+        if (number != 0)
+            continue;
+        number = next++;
+        Figure &f = m_figures[std::size_t(p.figure)];
+        const QByteArray dictionary = "/Type /XObject\n/Subtype /Form\n/BBox [" + pdfNumber(f.box.left()) + ' '
+                                      + pdfNumber(f.box.top()) + ' ' + pdfNumber(f.box.right() + 1) + ' '
+                                      + pdfNumber(f.box.bottom() + 1) + "]\n/Resources <<\n>>\n";
+        add(number, streamObject(number, dictionary, f.content, Data::Deflated));
+        f.content = QByteArray();
+    }
+
+    const double toPoints = 72.0 / m_deviceDpi;
+    for (const PageUpdate &u : updates) {
         // Qt's drawing closes its q; then the figures, cell by cell.
         QByteArray content = "Q\nq\n" + pdfNumber(toPoints) + " 0 0 " + pdfNumber(-toPoints) + " 0 "
-                             + pdfNumber(*height) + " cm\n";
-        std::map<int, bool> named;
+                             + pdfNumber(u.height) + " cm\n";
+        std::set<int> named;
         QByteArray names;
         std::optional<QPoint> origin;
         std::optional<QRgb> ink;
-        for (const Placement *p : onPage[i]) {
+        for (const Placement *p : onPage[std::size_t(u.page)]) {
             if (!origin || *origin != p->origin) {
                 if (origin)
                     content += "Q\n";
@@ -400,50 +423,42 @@ bool PdfFigures::appendTo(QByteArray &pdf, QString &error) const
             }
             const int form = formNumber[std::size_t(p->figure)];
             content += "/Fm" + QByteArray::number(form) + " Do\n";
-            if (!named[form]) {
-                named[form] = true;
+            if (named.insert(form).second)
                 names += "/Fm" + QByteArray::number(form) + ' ' + QByteArray::number(form) + " 0 R\n";
-            }
         }
         content += "Q\nQ\n";
         const int figures = next++;
         add(figures, streamObject(figures, {}, deflated(content), Data::Deflated));
 
-        QByteArray newPage = page->toByteArray();
-        const QByteArray oldContents = "/Contents " + QByteArray::number(*contents) + " 0 R";
-        newPage.replace(oldContents, "/Contents [" + QByteArray::number(opening) + " 0 R "
-                                         + QByteArray::number(*contents) + " 0 R " + QByteArray::number(figures)
-                                         + " 0 R]");
-        add(pageNumber, QByteArray::number(pageNumber) + " 0 obj\n" + newPage + "\nendobj\n");
-        QByteArray newResources = resources->toByteArray();
-        newResources.replace(xobjects, 14, "/XObject <<\n" + names + ">>");
-        add(*resourcesNumber, QByteArray::number(*resourcesNumber) + " 0 obj\n" + newResources + "\nendobj\n");
+        QByteArray newPage = u.dictionary;
+        newPage.replace("/Contents " + QByteArray::number(u.contents) + " 0 R",
+                        "/Contents [" + QByteArray::number(opening) + " 0 R " + QByteArray::number(u.contents)
+                            + " 0 R " + QByteArray::number(figures) + " 0 R]");
+        add(u.number, QByteArray::number(u.number) + " 0 obj\n" + newPage + "\nendobj\n");
+        QByteArray newResources = u.resourcesDictionary;
+        newResources.replace(u.xobjects, 14, "/XObject <<\n" + names + ">>");
+        add(u.resources, QByteArray::number(u.resources) + " 0 obj\n" + newResources + "\nendobj\n");
     }
 
     // The cross-reference section of the update, in runs of consecutive
     // numbers, and the trailer that leads back to Qt's.
     std::sort(offsets.begin(), offsets.end());
-    const auto twice = std::adjacent_find(offsets.begin(), offsets.end(),
-                                          [](const auto &a, const auto &b) { return a.first == b.first; });
-    if (twice != offsets.end())
-        return failure(u"object %1 would be written twice (pages share it)"_s.arg(twice->first));
-    const qint64 xref = base + update.size();
-    update += "xref\n";
+    const qint64 xref = pdf.size();
+    QByteArray tail = "xref\n";
     for (std::size_t i = 0; i < offsets.size();) {
         std::size_t end = i + 1;
         while (end < offsets.size() && offsets[end].first == offsets[end - 1].first + 1)
             ++end;
-        update += QByteArray::number(offsets[i].first) + ' ' + QByteArray::number(qsizetype(end - i)) + '\n';
+        tail += QByteArray::number(offsets[i].first) + ' ' + QByteArray::number(qsizetype(end - i)) + '\n';
         for (; i < end; ++i)
-            update += QByteArray::number(offsets[i].second).rightJustified(10, '0') + " 00000 n \n";
+            tail += QByteArray::number(offsets[i].second).rightJustified(10, '0') + " 00000 n \n";
     }
-    update += "trailer\n<<\n/Size " + QByteArray::number(next) + "\n/Root " + QByteArray::number(document.root())
-              + " 0 R\n";
-    if (document.info() != 0)
-        update += "/Info " + QByteArray::number(document.info()) + " 0 R\n";
-    update += "/Prev " + QByteArray::number(document.xrefOffset()) + "\n>>\nstartxref\n" + QByteArray::number(xref)
-              + "\n%%EOF\n";
-    pdf += update;
+    tail += "trailer\n<<\n/Size " + QByteArray::number(next) + "\n/Root " + QByteArray::number(root) + " 0 R\n";
+    if (info != 0)
+        tail += "/Info " + QByteArray::number(info) + " 0 R\n";
+    tail += "/Prev " + QByteArray::number(previousXref) + "\n>>\nstartxref\n" + QByteArray::number(xref)
+            + "\n%%EOF\n";
+    pdf += tail;
     return true;
 }
 

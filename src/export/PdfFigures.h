@@ -45,10 +45,11 @@ public:
     // Placements on a page are drawn in the order given.
     void place(int page, int figure, QPoint origin, const QColor &ink);
 
-    // Appends the figures to pdf, a document QPdfWriter made. False, with
-    // error saying why in one line and pdf untouched, when pdf is not what
-    // QPdfWriter writes or a placement names a page it does not have.
-    bool appendTo(QByteArray &pdf, QString &error) const;
+    // Appends the figures to pdf, a document QPdfWriter made, once: each
+    // figure's data is let go as it is written. False, with error saying
+    // why in one line and pdf untouched, when pdf is not what QPdfWriter
+    // writes or a placement names a page it does not have.
+    bool appendTo(QByteArray &pdf, QString &error);
 
 private:
     struct Figure {
