@@ -16,7 +16,8 @@
 //   the rest), read from /proc/PID/smaps while the process is stopped, to
 //   show where the difference lies.
 // It prints the median and the spread of each and the ratios of the program
-// to each yardstick.
+// to each yardstick, and the files the program has mapped at the stamp that
+// the text window has not (with their resident memory in the last round).
 // Both get the same environment: the build's fontconfig file that provides
 // the KaiTi family, a config folder holding the agreement marker, so the
 // program opens its main window at once, and a runtime folder of their own.
@@ -30,6 +31,7 @@
 
 #include <array>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <algorithm>
 #include <cerrno>
@@ -58,11 +60,15 @@ constexpr std::array<const char *, ShareCount> ShareNames{
     "fonts and caches", "text libraries", "Qt libraries", "the executable", "heap, anonymous", "the rest"};
 using Shares = std::array<double, ShareCount>;
 
+// Resident KiB by mapped file.
+using Files = std::map<std::string, double>;
+
 struct Start {
     double firstPaintMs;
     double cpuMs;
     double peakRssMiB;
     Shares residentMiB;
+    Files files;
 };
 
 Share shareOf(const std::string &mapped, const std::string &executable)
@@ -84,8 +90,9 @@ Share shareOf(const std::string &mapped, const std::string &executable)
     return Rest;
 }
 
-// Resident memory of a stopped process by share, from /proc/PID/smaps.
-Shares residentShares(pid_t pid)
+// Resident memory of a stopped process by share, and by file, from
+// /proc/PID/smaps.
+Shares residentShares(pid_t pid, Files &files)
 {
     const std::string proc = "/proc/" + std::to_string(pid);
     char link[4096];
@@ -96,6 +103,7 @@ Shares residentShares(pid_t pid)
     std::ifstream smaps(proc + "/smaps");
     std::string line;
     Share current = Rest;
+    std::string currentFile;
     while (std::getline(smaps, line)) {
         std::istringstream fields(line);
         std::string first;
@@ -104,6 +112,8 @@ Shares residentShares(pid_t pid)
             double kib = 0;
             fields >> kib;
             shares[current] += kib / 1024.0;
+            if (!currentFile.empty() && currentFile.front() == '/')
+                files[currentFile] += kib;
         } else if (first.find('-') != std::string::npos && first.back() != ':') {
             // A mapping's header: range, permissions, offset, device, inode,
             // then the file, which may hold spaces.
@@ -113,6 +123,7 @@ Shares residentShares(pid_t pid)
             std::string mapped;
             std::getline(fields >> std::ws, mapped);
             current = shareOf(mapped, executable);
+            currentFile = mapped;
         }
     }
     return shares;
@@ -172,12 +183,13 @@ std::optional<Start> startOnce(const std::string &program, const std::vector<std
     close(out[0]);
     int status = 0;
     Shares resident{};
+    Files files;
     if (stamp >= 0) {
         // The process stops itself right after the stamp.
         while (waitpid(pid, &status, WUNTRACED) < 0 && errno == EINTR) {
         }
         if (WIFSTOPPED(status))
-            resident = residentShares(pid);
+            resident = residentShares(pid, files);
     }
     kill(pid, SIGKILL);
     rusage usage{};
@@ -189,7 +201,7 @@ std::optional<Start> startOnce(const std::string &program, const std::vector<std
     }
     const auto ms = [](timeval t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
     return Start{static_cast<double>(stamp - spawned) / 1e6, ms(usage.ru_utime) + ms(usage.ru_stime),
-                 static_cast<double>(usage.ru_maxrss) / 1024.0, resident};
+                 static_cast<double>(usage.ru_maxrss) / 1024.0, resident, std::move(files)};
 }
 
 double median(std::vector<double> values)
@@ -204,6 +216,7 @@ struct Figures {
     std::vector<double> cpu;
     std::vector<double> rss;
     std::array<std::vector<double>, ShareCount> shares;
+    Files files;  // of the last round
 };
 
 void print(const char *name, const char *what, const char *unit, const std::vector<double> &values)
@@ -275,6 +288,7 @@ int main(int argc, char *argv[])
                 figures->rss.push_back(start->peakRssMiB);
                 for (int share = 0; share < ShareCount; ++share)
                     figures->shares[share].push_back(start->residentMiB[share]);
+                figures->files = start->files;
             }
         }
     }
@@ -293,6 +307,11 @@ int main(int argc, char *argv[])
         const double ofTextsOne = median(ofTexts.shares[share]);
         std::printf("  %-18s %6.1f %6.1f %6.1f %+6.1f\n", ShareNames[share], ofOne, ofBareOne, ofTextsOne,
                     ofOne - ofTextsOne);
+    }
+    std::printf("files the program has mapped at the stamp and the text window has not (resident KiB):\n");
+    for (const auto &[file, kib] : ofProgram.files) {
+        if (!ofTexts.files.count(file))
+            std::printf("  %6.0f %s\n", kib, file.c_str());
     }
     for (const auto &[name, f] : {std::pair{"bare", &ofBare}, std::pair{"texts", &ofTexts}}) {
         std::printf("ratio program/%s: first paint %.2f×, peak RSS %.2f× (CPU time to first paint %.2f×)\n", name,

@@ -1,5 +1,6 @@
 #include "Form1.h"
 
+#include "AfterFirstPaint.h"
 #include "CharacterRecords.h"
 #include "ClickableLineEdit.h"
 #include "CanvasMenu.h"
@@ -26,6 +27,7 @@
 #include "SystemServices.h"
 #include "WindowPanels.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -58,7 +60,15 @@ Form1::Form1(MessageBoxes &boxes, std::function<void(int)> endProgram, Form1Opti
         m_pacer.setFrameTime(Pacer::frameTimeFor(screen->refreshRate()));
     }
 
-    m_c = createForm1Controls(this);
+    {
+        // A line edit lays its text out in the application's font before it
+        // takes its own; with the window's font there, the default face is
+        // not loaded for a first picture that draws nothing in it.
+        const QFont applicationFont = QApplication::font();
+        QApplication::setFont(m_windowFont);
+        m_c = createForm1Controls(this);
+        QApplication::setFont(applicationFont);
+    }
     m_pauseTimer.setObjectName(QStringLiteral("Timer2"));
     m_pauseTimer.setProperty("role", QStringLiteral("PauseTimer"));
     m_pauseTimer.setInterval(m_options.pauseInterval);
@@ -329,9 +339,12 @@ void Form1::wirePractice()
     for (const auto &tile : m_tileAdapters)
         tiles.push_back(tile.get());
     m_progress = new ProgressLink(*this, *m_c.lessonSelector, std::move(tiles), m_boxes, m_options.progress);
-    m_practice->tools().setResultSink(&m_progress->progress());
+    m_practice->tools().setResultSink(&m_progress->results());
+    // The progress file is not needed for the first picture: Qt SQL and
+    // SQLite load after it.
+    runAfterFirstPaint(*this, *m_progress, [this] { m_progress->open(); });
     new LookupLink(*this, *m_canvasMenu, std::make_unique<ZinniaRecogniser>());
-    auto *dictation = new DictationLink(*this, *m_canvasMenu, m_progress->progress(), voice(), m_options.dictation);
+    auto *dictation = new DictationLink(*this, *m_canvasMenu, m_progress->results(), voice(), m_options.dictation);
     m_progress->setReviewRunner([dictation](const QStringList &glyphs) { dictation->start(glyphs); });
 }
 

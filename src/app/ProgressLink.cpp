@@ -56,29 +56,20 @@ ProgressLink::ProgressLink(QWidget &window, QComboBox &selector, std::vector<Pic
     : QObject(&window)
     , m_window(window)
     , m_title(window.windowTitle())
+    , m_startingPupil(options.pupil)
+    , m_file(options.file.isEmpty() ? ProgressStore::defaultPath() : options.file)
     , m_tiles(std::move(tiles))
     , m_boxes(boxes)
     , m_clock(options.clock)
-    , m_store(std::make_unique<ProgressStore>(options.file.isEmpty() ? ProgressStore::defaultPath() : options.file))
     , m_dialogs(std::make_unique<QtExportDialogs>())
     , m_askName(askPupilName)
 {
     setObjectName(u"ProgressLink"_s);
-    if (const std::optional<ProgressStore::MovedAside> moved = m_store->movedAside()) {
-        tellProblem(u"学习记录文件无法读取，已移到\n%1\n现在重新开始记录。"_s.arg(QDir::toNativeSeparators(moved->to)));
-        m_problemTold = false;  // a later problem with the new file is told too
+    for (PictureTile *tile : m_tiles) {
+        tile->setMarker([this](const QString &glyph) {
+            return m_progress ? markOf(m_progress->state(glyph)) : CornerMark();
+        });
     }
-    m_store->setProblemHandler([this](const QString &problem) {
-        qWarning("tulvane: %s", qUtf8Printable(problem));
-        tellProblem(u"学习记录无法保存，这次的练习不会被记住。"_s);
-    });
-    m_progress = std::make_unique<PupilProgress>(*m_store);
-    if (!options.pupil.isEmpty())
-        m_progress->setPupil(options.pupil);
-    m_progress->setChangeHandler([this](const QString &) { progressChanged(); });
-
-    for (PictureTile *tile : m_tiles)
-        tile->setMarker([this](const QString &glyph) { return markOf(m_progress->state(glyph)); });
 
     // Below the exports in the selector's menu.
     auto *separator = new QAction(this);
@@ -106,13 +97,56 @@ ProgressLink::ProgressLink(QWidget &window, QComboBox &selector, std::vector<Pic
     progressChanged();
 }
 
+void ProgressLink::open()
+{
+    if (m_progress)
+        return;
+    m_store = std::make_unique<ProgressStore>(m_file);
+    if (const std::optional<ProgressStore::MovedAside> moved = m_store->movedAside()) {
+        tellProblem(u"学习记录文件无法读取，已移到\n%1\n现在重新开始记录。"_s.arg(QDir::toNativeSeparators(moved->to)));
+        m_problemTold = false;  // a later problem with the new file is told too
+    }
+    m_store->setProblemHandler([this](const QString &problem) {
+        qWarning("tulvane: %s", qUtf8Printable(problem));
+        tellProblem(u"学习记录无法保存，这次的练习不会被记住。"_s);
+    });
+    auto progress = std::make_unique<PupilProgress>(*m_store);
+    if (!m_startingPupil.isEmpty())
+        progress->setPupil(m_startingPupil);
+    progress->setChangeHandler([this](const QString &) { progressChanged(); });
+    m_progress = std::move(progress);
+    progressChanged();
+    Q_EMIT opened();
+}
+
+PupilProgress &ProgressLink::progress()
+{
+    open();
+    return *m_progress;
+}
+
+void ProgressLink::record(const CharacterResult &result)
+{
+    progress().record(result);
+}
+
+QString ProgressLink::pupil() const
+{
+    if (m_progress)
+        return m_progress->pupil();
+    // What the file will say: the pupil asked for, when the name is one.
+    return ProgressStore::pupilName(m_startingPupil).value_or(ProgressStore::defaultPupil());
+}
+
 // The window's tiles go before its children: no marker outlives this.
 ProgressLink::~ProgressLink() = default;
 
 bool ProgressLink::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::ContextMenu)
+    if (event->type() == QEvent::ContextMenu) {
+        open();
         refreshMenu();
+    }
     return QObject::eventFilter(watched, event);
 }
 
@@ -134,7 +168,7 @@ void ProgressLink::setNameAsker(std::function<QString(QWidget *)> asker)
 
 bool ProgressLink::choosePupil(const QString &name)
 {
-    return m_progress->setPupil(name);
+    return progress().setPupil(name);
 }
 
 void ProgressLink::addPupil()
@@ -148,19 +182,19 @@ void ProgressLink::addPupil()
                          u"名字要有1到%1个字，写在一行里。"_s.arg(ProgressStore::LongestPupilName));
         return;
     }
-    m_progress->setPupil(*name);
+    progress().setPupil(*name);
 }
 
 void ProgressLink::review()
 {
-    const QStringList due = m_progress->dueCharacters(m_clock());
+    const QStringList due = progress().dueCharacters(m_clock());
     if (m_runReview && !due.isEmpty())
         m_runReview(due);
 }
 
 void ProgressLink::saveReport(bool pdf)
 {
-    const QString pupil = m_progress->pupil();
+    const QString pupil = progress().pupil();
     const QString path = m_dialogs->saveFileName(&m_window, u"保存学习报告"_s,
                                                  u"学习报告-%1.%2"_s.arg(pupil, pdf ? u"pdf"_s : u"csv"_s),
                                                  pdf ? u"PDF (*.pdf)"_s : u"CSV (*.csv)"_s);
@@ -191,16 +225,16 @@ void ProgressLink::progressChanged()
 
 void ProgressLink::refreshTitle()
 {
-    m_window.setWindowTitle(u"%1 — %2"_s.arg(m_title, m_progress->pupil()));
+    m_window.setWindowTitle(u"%1 — %2"_s.arg(m_title, pupil()));
 }
 
 void ProgressLink::refreshMenu()
 {
-    const QString current = m_progress->pupil();
+    const QString current = pupil();
     m_pupilAction->setText(u"学生：%1"_s.arg(current));
     m_pupilMenu->clear();
     auto *group = new QActionGroup(m_pupilMenu);
-    for (const QString &name : m_store->pupils()) {
+    for (const QString &name : m_store ? m_store->pupils() : QStringList{current}) {
         QAction *pick = m_pupilMenu->addAction(name);
         pick->setObjectName(u"Pupil:"_s + name);
         pick->setCheckable(true);
@@ -213,7 +247,7 @@ void ProgressLink::refreshMenu()
     add->setObjectName(u"AddPupil"_s);
     connect(add, &QAction::triggered, this, &ProgressLink::addPupil);
 
-    const qsizetype due = m_progress->dueCharacters(m_clock()).size();
+    const qsizetype due = m_progress ? m_progress->dueCharacters(m_clock()).size() : 0;
     m_reviewAction->setText(u"复习（%1个字）"_s.arg(due));
     m_reviewAction->setEnabled(due > 0);
     m_reviewAction->setVisible(bool(m_runReview));

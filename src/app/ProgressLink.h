@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CharacterResult.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QString>
@@ -36,15 +38,30 @@ struct ProgressOptions {
 // lesson selector's menu to choose or add a pupil, review what is due and
 // save the teacher's report. Trouble with the progress file is told once and
 // the program goes on without saving.
-class ProgressLink : public QObject {
+//
+// The file is opened by open(), which the window calls once its first picture
+// is on the screen, or by whatever needs it before: a result, the menu being
+// opened, progress(). Until then the title shows the pupil the window starts
+// with, and the pupil menu holds that pupil alone.
+class ProgressLink : public QObject, private ResultSink {
     Q_OBJECT
 public:
     ProgressLink(QWidget &window, QComboBox &selector, std::vector<PictureTile *> tiles, MessageBoxes &boxes,
                  const ProgressOptions &options);
     ~ProgressLink() override;
 
-    // Where practice and dictation hand their results.
-    PupilProgress &progress() { return *m_progress; }
+    // Opens the progress file and shows what it holds; nothing once open.
+    void open();
+    bool isOpen() const { return m_progress != nullptr; }
+
+    // Where practice and dictation hand their results; the first opens the
+    // file.
+    ResultSink &results() { return *this; }
+    // The current pupil's progress; opens the file.
+    PupilProgress &progress();
+    // The current pupil; before the file is open, the one the window starts
+    // with.
+    QString pupil() const;
 
     // Runs a dictation over the characters given; "复习" shows once one is set.
     void setReviewRunner(std::function<void(const QStringList &glyphs)> runner);
@@ -57,7 +74,12 @@ public:
     void review();
     void saveReport(bool pdf);
 
+Q_SIGNALS:
+    // The file has been opened, and the title, menu and tiles show it.
+    void opened();
+
 private:
+    void record(const CharacterResult &result) override;
     void progressChanged();
     void refreshMenu();
     void refreshTitle();
@@ -67,6 +89,8 @@ private:
 
     QWidget &m_window;
     QString m_title;
+    QString m_startingPupil;
+    QString m_file;
     std::vector<PictureTile *> m_tiles;
     MessageBoxes &m_boxes;
     std::function<QDateTime()> m_clock;

@@ -1,5 +1,7 @@
 // The pupils' progress in the main window, over a real SQLite file in a
-// temporary data folder: the pupil's name in the title, stars painted in the
+// temporary data folder: the file opened only after the window's first
+// picture, with the same pupil in the title before and after; the pupil's
+// name in the title, stars painted in the
 // corner of a tile's picture as results come in and as the pupil changes
 // (judged on the tile's pixels), the menu's pupils, review and reports, and a
 // progress file that cannot be made told once while the window goes on.
@@ -21,6 +23,7 @@
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -102,6 +105,16 @@ Corner cornerOf(QWidget *tile)
     return corner;
 }
 
+// Whether this process has SQLite loaded, Qt's driver or the library itself.
+bool sqliteLoaded()
+{
+    QFile maps(u"/proc/self/maps"_s);
+    if (!maps.open(QIODevice::ReadOnly))
+        qFatal("cannot read /proc/self/maps");
+    const QByteArray mapped = maps.readAll();
+    return mapped.contains("libsqlite3") || mapped.contains("libqsqlite");
+}
+
 int inkOf(QWidget *tile)
 {
     const QImage image = tile->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -117,11 +130,56 @@ int inkOf(QWidget *tile)
 class TestProgressWindow : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // First: it checks that nothing has loaded SQLite into the process yet.
+    void theFileOpensAfterTheFirstPicture_data();
+    void theFileOpensAfterTheFirstPicture();
     void starsFollowResultsAndThePupil();
     void aPracticeInTheWindowIsKeptAndMarked();
     void reviewAndReportsFromTheMenu();
     void aFileThatCannotBeMadeIsToldOnce();
 };
+
+void TestProgressWindow::theFileOpensAfterTheFirstPicture_data()
+{
+    QTest::addColumn<QString>("asked");  // the pupil the command line names
+    QTest::addColumn<QString>("pupil");  // the pupil the window shows
+    QTest::newRow("none") << QString() << u"小朋友"_s;
+    QTest::newRow("trimmed") << u" 小红 "_s << u"小红"_s;
+    QTest::newRow("longest") << QString(16, u'红') << QString(16, u'红');
+    QTest::newRow("too long") << QString(17, u'红') << u"小朋友"_s;
+    QTest::newRow("two lines") << u"小\n红"_s << u"小朋友"_s;
+}
+
+void TestProgressWindow::theFileOpensAfterTheFirstPicture()
+{
+    QFETCH(QString, asked);
+    QFETCH(QString, pupil);
+    DataHome home;
+    const QString file = home.path() + u"/tulvane/progress.sqlite"_s;
+    const bool firstRow = !sqliteLoaded();
+    Form1Harness h(std::chrono::milliseconds(2), std::chrono::milliseconds(5), std::chrono::nanoseconds(0),
+                   [&asked](Form1Options &options) { options.progress.pupil = asked; });
+    const QString title = u"Tulvane（2.1） — "_s + pupil;
+    QCOMPARE(h.form->windowTitle(), title);
+    QCOMPARE(h.child<QAction>("PupilMenu")->text(), u"学生："_s + pupil);
+    QVERIFY(!h.form->progress().isOpen());
+    QVERIFY(!QFile::exists(file));
+    if (firstRow)
+        QVERIFY(!sqliteLoaded());
+
+    // The window's first picture, then the file.
+    QSignalSpy opened(&h.form->progress(), &ProgressLink::opened);
+    QVERIFY(QTest::qWaitForWindowExposed(h.form.get()));
+    QTRY_COMPARE(opened.count(), 1);
+    QVERIFY(h.form->progress().isOpen());
+    QCOMPARE(h.form->windowTitle(), title);
+    QCOMPARE(h.child<QAction>("PupilMenu")->text(), u"学生："_s + pupil);
+    QVERIFY(h.boxes.shown.isEmpty());
+    // The file holds the pupil the title names.
+    ProgressStore store(file);
+    QVERIFY(store.isSaving());
+    QVERIFY(store.hasPupil(pupil));
+}
 
 void TestProgressWindow::starsFollowResultsAndThePupil()
 {
