@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include <QPainterPath>
+#include <QPoint>
 #include <QRectF>
 #include <QTransform>
 
@@ -36,7 +38,23 @@ QTransform dataToCell(const QRectF &cell);
 // whole device units. On a page of 1200 dots an inch, a point moves by at
 // most 1/2400 inch, and the page's description of the paths is about half
 // as long: the PDF is smaller and quicker to compress.
+// With whole points, the glyph's origin in the cell is snapped to a whole
+// device point too (it moves by at most half a unit each way), and the
+// outlines are rounded about it: every cell of a size then holds the very
+// same shapes, moved by whole units.
 enum class DevicePoints { AsMapped, Whole };
+
+// Where a cell's strokes go on a device of whole points: the stroke data
+// mapped by shape (scaled, y turned downwards) and rounded, then moved to
+// origin, the glyph's origin snapped to a whole device point.
+struct WholePointGlyph {
+    QTransform shape;
+    QPoint origin;
+};
+WholePointGlyph wholePointGlyph(const QRectF &cell, const QTransform &world);
+
+// An outline mapped by shape, each point rounded to a whole device point.
+QPainterPath wholePointOutline(const QPainterPath &outline, const QTransform &shape);
 
 void drawStrokes(QPainter &painter, const QRectF &cell, const CharacterStrokes &strokes, int count,
                  const QColor &earlier, const QColor &last, DevicePoints points = DevicePoints::AsMapped);

@@ -74,9 +74,10 @@ bool saveSheet(const QString &subject, const QString &path, QString &error)
         error = problemText(resolved);
         return false;
     }
-    const QByteArray pdf = PracticeSheet(*resolved.subject).toPdf();
+    QString why;
+    const QByteArray pdf = PracticeSheet(*resolved.subject).toPdf(&why);
     if (pdf.isEmpty()) {
-        error = u"the practice sheet of %1 could not be made"_s.arg(resolved.subject->title);
+        error = u"the practice sheet of %1 could not be made: %2"_s.arg(resolved.subject->title, why);
         return false;
     }
     return writeWholeFile(path, pdf, error);

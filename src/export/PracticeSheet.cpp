@@ -2,6 +2,7 @@
 
 #include "CopybookCell.h"
 #include "Glyph.h"
+#include "PdfFigures.h"
 #include "SheetLayout.h"
 
 #include <QBuffer>
@@ -13,6 +14,9 @@
 #include <QPdfWriter>
 
 #include <algorithm>
+#include <map>
+#include <optional>
+#include <tuple>
 
 namespace tulvane {
 
@@ -151,7 +155,50 @@ void paintModel(PageCanvas &canvas, const QRectF &cell, const QString &glyph)
     p.drawText(QPointF(topLeft.x(), topLeft.y() + em * StrokeDataAscender / StrokeDataEm), glyph);
 }
 
-void paintBlock(PageCanvas &canvas, int slot, const SheetCharacter &character)
+// The strokes of the sequence and the copies to trace, kept as figures of a
+// PDF instead of painted: each stroke of a character is one figure per
+// cell size, placed in every cell that shows it.
+class StrokeFigures {
+public:
+    explicit StrokeFigures(PdfFigures &figures) : m_figures(figures) {}
+
+    void setPage(int page) { m_page = page; }
+
+    void place(const QPainter &painter, const QRectF &cell, const CharacterStrokes &strokes, int count,
+               const QColor &earlier, const QColor &last)
+    {
+        const copybook::WholePointGlyph glyph = copybook::wholePointGlyph(cell, painter.worldTransform());
+        const QTransform &s = glyph.shape;
+        const Key key{strokes.character, s.m11(), s.m12(), s.m21(), s.m22()};
+        auto found = m_first.find(key);
+        if (found == m_first.end()) {
+            int first = m_figures.count();
+            for (const Stroke &stroke : strokes.strokes)
+                m_figures.add(copybook::wholePointOutline(stroke.outline, s));
+            found = m_first.emplace(key, first).first;
+        }
+        const int shown = std::clamp(count, 0, int(strokes.strokes.size()));
+        for (int i = 0; i < shown; ++i)
+            m_figures.place(m_page, found->second + i, glyph.origin, i + 1 == shown ? last : earlier);
+    }
+
+private:
+    using Key = std::tuple<char32_t, double, double, double, double>;
+    PdfFigures &m_figures;
+    std::map<Key, int> m_first;  // a character's first figure at a size
+    int m_page = 0;
+};
+
+void paintStrokes(PageCanvas &canvas, StrokeFigures *figures, const QRectF &cell, const CharacterStrokes &strokes,
+                  int count, const QColor &earlier, const QColor &last)
+{
+    if (figures)
+        figures->place(canvas.painter(), cell, strokes, count, earlier, last);
+    else
+        copybook::drawStrokes(canvas.painter(), cell, strokes, count, earlier, last, copybook::DevicePoints::Whole);
+}
+
+void paintBlock(PageCanvas &canvas, StrokeFigures *figures, int slot, const SheetCharacter &character)
 {
     QPainter &p = canvas.painter();
     const CharacterStrokes &strokes = character.strokes;
@@ -167,13 +214,11 @@ void paintBlock(PageCanvas &canvas, int slot, const SheetCharacter &character)
     for (int i = 0; i < count; ++i) {
         const QRectF &cell = b.sequence[std::size_t(i)];
         copybook::drawGrid(p, cell, CellFrame);
-        copybook::drawStrokes(p, cell, strokes, i + 1, copybook::CharacterInk, copybook::NewStrokeInk,
-                              copybook::DevicePoints::Whole);
+        paintStrokes(canvas, figures, cell, strokes, i + 1, copybook::CharacterInk, copybook::NewStrokeInk);
     }
     for (const QRectF &cell : b.tracing) {
         copybook::drawGrid(p, cell, CellFrame);
-        copybook::drawStrokes(p, cell, strokes, count, copybook::TracingInk, copybook::TracingInk,
-                              copybook::DevicePoints::Whole);
+        paintStrokes(canvas, figures, cell, strokes, count, copybook::TracingInk, copybook::TracingInk);
     }
     for (const QRectF &cell : b.writing)
         copybook::drawGrid(p, cell, CellFrame);
@@ -190,6 +235,11 @@ int PracticeSheet::pageCount() const
 
 bool PracticeSheet::paint(QPagedPaintDevice &device) const
 {
+    return paintPages(device, nullptr);
+}
+
+bool PracticeSheet::paintPages(QPagedPaintDevice &device, PdfFigures *strokeFigures) const
+{
     const std::vector<sheet::Page> pages = sheet::paginate(m_subject);
     if (pages.empty())
         return false;
@@ -202,20 +252,31 @@ bool PracticeSheet::paint(QPagedPaintDevice &device) const
         return false;
     painter.setRenderHint(QPainter::Antialiasing);
     PageCanvas canvas(painter);
+    std::optional<StrokeFigures> figures;
+    if (strokeFigures)
+        figures.emplace(*strokeFigures);
     for (std::size_t i = 0; i < pages.size(); ++i) {
         if (i > 0 && !device.newPage())
             return false;
+        if (figures)
+            figures->setPage(int(i));
         const sheet::Page &page = pages[i];
         const SheetSection &section = m_subject.sections[std::size_t(page.section)];
         paintHeader(canvas, section.title, int(i) + 1, int(pages.size()));
         for (int slot = 0; slot < page.count; ++slot)
-            paintBlock(canvas, slot, section.characters[std::size_t(page.first + slot)]);
+            paintBlock(canvas, figures ? &*figures : nullptr, slot, section.characters[std::size_t(page.first + slot)]);
     }
     return painter.end();
 }
 
-QByteArray PracticeSheet::toPdf() const
+QByteArray PracticeSheet::toPdf(QString *error) const
 {
+    // The strokes are drawn once each as forms of the PDF and placed by
+    // reference: painted inline, the stroke sequences alone (a cell per
+    // stroke, each holding every stroke before it) made the pages several
+    // times longer and most of the time was spent compressing them.
+    constexpr int Dpi = 1200;
+    PdfFigures figures(Dpi);
     QByteArray bytes;
     {
         QBuffer buffer(&bytes);
@@ -224,9 +285,18 @@ QByteArray PracticeSheet::toPdf() const
         writer.setTitle(u"%1 字帖"_s.arg(m_subject.title));
         writer.setCreator(u"%1 %2"_s.arg(QCoreApplication::applicationName(),
                                           QCoreApplication::applicationVersion()).trimmed());
-        writer.setResolution(1200);
-        if (!paint(writer))
+        writer.setResolution(Dpi);
+        if (!paintPages(writer, &figures)) {
+            if (error)
+                *error = u"the pages could not be painted"_s;
             return {};
+        }
+    }
+    QString why;
+    if (!figures.appendTo(bytes, why)) {
+        if (error)
+            *error = why;
+        return {};
     }
     return bytes;
 }

@@ -5,8 +5,11 @@
 #include <QByteArray>
 
 class QPagedPaintDevice;
+class QString;
 
 namespace tulvane {
+
+class PdfFigures;
 
 // A practice sheet (字帖) for a lesson, a volume or a list of characters, on
 // A4 pages laid out by SheetLayout.h: a header with lines for the pupil's
@@ -19,7 +22,9 @@ namespace tulvane {
 // notes and the large character) are real text, so a reader can select and
 // search them: the pinyin in SIL Andika, the rest in "楷体_GB2312"; the
 // strokes of the sequence and the grey copies are filled from the stroke
-// data's outlines.
+// data's outlines. In the PDF each stroke is described once per cell size
+// and placed in every cell that shows it (PdfFigures.h); on a printer the
+// strokes are painted in each cell.
 class PracticeSheet {
 public:
     explicit PracticeSheet(SheetSubject subject);
@@ -32,10 +37,14 @@ public:
     // cannot be painted on or refuses a new page.
     bool paint(QPagedPaintDevice &device) const;
 
-    // The sheet as a PDF document; empty when it cannot be made.
-    QByteArray toPdf() const;
+    // The sheet as a PDF document; empty when it cannot be made, with
+    // error (when given) saying why in one line.
+    QByteArray toPdf(QString *error = nullptr) const;
 
 private:
+    // With strokeFigures, the strokes are recorded there instead of painted.
+    bool paintPages(QPagedPaintDevice &device, PdfFigures *strokeFigures) const;
+
     SheetSubject m_subject;
 };
 

@@ -6,15 +6,19 @@
 #include "LessonCatalogue.h"
 #include "PracticeSheet.h"
 #include "SheetLayout.h"
+#include "StrokeLibrary.h"
 
 #include <QFile>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 using namespace tulvane;
 using namespace Qt::Literals::StringLiterals;
@@ -119,6 +123,70 @@ double greenAlong(const QImage &image, QPointF aMm, QPointF bMm)
     return samples == 0 ? 0.0 : double(green) / samples;
 }
 
+// Maps the stroke data onto the ink of a cell that shows every stroke: the
+// box of the outlines onto the box of the ink (in page pixels), y turned
+// downwards. Invalid when the ink is not the data's shape.
+std::optional<QTransform> fitToInk(const QImage &page, const QRect &cell, const CharacterStrokes &strokes,
+                                   bool (*ink)(QRgb))
+{
+    QRect box;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            if (ink(page.pixel(x, y)))
+                box |= QRect(x, y, 1, 1);
+    QRectF data;
+    for (const Stroke &stroke : strokes.strokes)
+        data |= stroke.outline.boundingRect();
+    if (box.isEmpty() || data.isEmpty())
+        return std::nullopt;
+    const double scale = box.width() / data.width();
+    if (std::abs(box.height() / data.height() - scale) > 0.08 * scale)
+        return std::nullopt;
+    return QTransform(scale, 0, 0, -scale, box.left() - data.left() * scale, box.top() + data.bottom() * scale);
+}
+
+// The pixels of cell (in page pixels) that the given strokes cover, mapped
+// by toPage, widened by `widen` pixels all round.
+QImage coverage(const QRect &cell, const CharacterStrokes &strokes, int from, int to, const QTransform &toPage,
+                int widen)
+{
+    QImage mask(cell.size(), QImage::Format_Grayscale8);
+    mask.fill(0);
+    QPainter painter(&mask);
+    painter.translate(-cell.topLeft());
+    for (int i = from; i < to; ++i) {
+        const QPainterPath path = toPage.map(strokes.strokes[std::size_t(i)].outline);
+        painter.fillPath(path, Qt::white);
+        if (widen > 0)
+            painter.strokePath(path, QPen(Qt::white, 2 * widen));
+    }
+    return mask;
+}
+
+// What a cell shows of the strokes [from, to) in one ink, judged against
+// the outlines filled here: nearly all of that ink lies on them (within 2
+// pixels) and it covers at least half of what they cover, less what `over`
+// covers. An empty string when all holds.
+QString inkFaults(const QImage &page, const QRect &cell, const CharacterStrokes &strokes, int from, int to,
+                  const QImage &over, const QTransform &toPage, bool (*ink)(QRgb), const char *what)
+{
+    const QImage near = coverage(cell, strokes, from, to, toPage, 2);
+    const QImage on = coverage(cell, strokes, from, to, toPage, 0);
+    int inked = 0, inkedNear = 0, area = 0;
+    for (int y = 0; y < cell.height(); ++y) {
+        for (int x = 0; x < cell.width(); ++x) {
+            const bool here = ink(page.pixel(cell.left() + x, cell.top() + y));
+            inked += here;
+            inkedNear += here && qGray(near.pixel(x, y)) > 0;
+            area += qGray(on.pixel(x, y)) > 127 && (over.isNull() || qGray(over.pixel(x, y)) == 0);
+        }
+    }
+    if (inked - inkedNear > std::max(3, inked / 20) || inked < area / 2)
+        return u"%1: %2 pixels, %3 near strokes %4-%5, which cover %6"_s.arg(QString::fromLatin1(what))
+            .arg(inked).arg(inkedNear).arg(from + 1).arg(to).arg(area);
+    return {};
+}
+
 } // namespace
 
 class TestPracticeSheet : public QObject {
@@ -132,6 +200,7 @@ private slots:
     void textsStaySearchable();
     void pinyinStandsOnFourLines();
     void notesAndNameLine();
+    void strokeCellsShowTheStrokeData();
     void inksPrintApartInGrey();
     void emptySubjectMakesNoDocument();
 
@@ -387,6 +456,68 @@ void TestPracticeSheet::notesAndNameLine()
     other.close();
     const QString otherText = run(u"" PDFTOTEXT ""_s, {otherPath, u"-"_s}).remove(u' ');
     QVERIFY2(otherText.contains(u"共11画"_s) && otherText.contains(u"组词：情况，事情"_s), qPrintable(otherText));
+}
+
+// Every cell of the stroke sequence and every copy to trace of 一 (one
+// stroke, the first lesson's first character) and 矗 (24 strokes, the most
+// of any character) against the stroke data: in cell k stroke k in red and
+// the strokes before it in black, each where the outlines lie; in the
+// copies every stroke in grey. The outlines are laid on the ink of the last
+// sequence cell and of the first copy, then moved with the cells.
+void TestPracticeSheet::strokeCellsShowTheStrokeData()
+{
+    const SheetSubject subject = *resolveSheetSubject(u"一矗"_s).subject;
+    const QString path = m_dir.filePath(u"strokes.pdf"_s);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(PracticeSheet(subject).toPdf());
+    file.close();
+    const QImage page = renderPage(path, 1, m_dir.filePath(u"strokes-1"_s));
+    const auto red = [](QRgb c) { return isRed(c); };
+    const auto black = [](QRgb c) { return isBlack(c); };
+    const auto redOrBlack = [](QRgb c) { return isRed(c) || isBlack(c); };
+    const auto grey = [](QRgb c) { return isGrey(c); };
+
+    for (int slot = 0; slot < 2; ++slot) {
+        const SheetCharacter &character = subject.sections.front().characters[std::size_t(slot)];
+        const CharacterStrokes &strokes = character.strokes;
+        const int count = int(strokes.strokes.size());
+        const sheet::Block b = sheet::block(slot, count);
+        const QByteArray where = character.glyph.toUtf8();
+        const auto inside = [](const QRectF &mm) { return pixels(mm).adjusted(2, 2, -2, -2); };
+
+        // The data's em square (1024 units, the baseline 124 above its
+        // bottom, y up) stands centred in its cell.
+        const QPointF emCentre(512, 388);
+        const auto centred = [&](const QTransform &toPage, const QRectF &cellMm) {
+            const QPointF off = toPage.map(emCentre) - cellMm.center() * Dpi / 25.4;
+            return std::abs(off.x()) <= 2 && std::abs(off.y()) <= 2;
+        };
+        const std::optional<QTransform> toLast = fitToInk(page, inside(b.sequence.back()), strokes, redOrBlack);
+        QVERIFY2(toLast && centred(*toLast, b.sequence.back()), where);
+        for (int k = 0; k < count; ++k) {
+            const QRectF &cell = b.sequence[std::size_t(k)];
+            const QPointF shift = (cell.topLeft() - b.sequence.back().topLeft()) * Dpi / 25.4;
+            const QTransform toPage = *toLast * QTransform::fromTranslate(shift.x(), shift.y());
+            const QRect r = inside(cell);
+            const QString newest = inkFaults(page, r, strokes, k, k + 1, {}, toPage, red, "red");
+            QVERIFY2(newest.isEmpty(), where + " cell " + QByteArray::number(k + 1) + ": " + newest.toUtf8());
+            if (k == 0)
+                continue;
+            const QImage covered = coverage(r, strokes, k, k + 1, toPage, 1);
+            const QString earlier = inkFaults(page, r, strokes, 0, k, covered, toPage, black, "black");
+            QVERIFY2(earlier.isEmpty(), where + " cell " + QByteArray::number(k + 1) + ": " + earlier.toUtf8());
+        }
+
+        const std::optional<QTransform> toFirst = fitToInk(page, inside(b.tracing.front()), strokes, grey);
+        QVERIFY2(toFirst && centred(*toFirst, b.tracing.front()), where);
+        for (const QRectF &cell : b.tracing) {
+            const QPointF shift = (cell.topLeft() - b.tracing.front().topLeft()) * Dpi / 25.4;
+            const QString copy = inkFaults(page, inside(cell), strokes, 0, count, {},
+                                           *toFirst * QTransform::fromTranslate(shift.x(), shift.y()), grey, "grey");
+            QVERIFY2(copy.isEmpty(), where + " copy: " + copy.toUtf8());
+        }
+    }
 }
 
 // On a black-and-white printer the newest stroke, the earlier strokes, the
