@@ -42,6 +42,15 @@ int pageCount(const QString &pdf)
     return pages.match(run(u"" PDFINFO ""_s, {pdf})).captured(1).toInt();
 }
 
+// Writes the practice sheet of subject to path; whether it was made and
+// written whole.
+bool writeSheet(const SheetSubject &subject, const QString &path)
+{
+    const QByteArray pdf = PracticeSheet(subject).toPdf();
+    QFile file(path);
+    return !pdf.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(pdf) == pdf.size() && file.flush();
+}
+
 QImage renderPage(const QString &pdf, int page, const QString &stem)
 {
     const QString n = QString::number(page);
@@ -257,10 +266,7 @@ void TestPracticeSheet::firstPageOfALesson()
 {
     const SheetSubject subject = *resolveSheetSubject(u"第1册第3课"_s).subject;
     const QString path = m_dir.filePath(u"lesson.pdf"_s);
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(PracticeSheet(subject).toPdf());
-    file.close();
+    QVERIFY(writeSheet(subject, path));
     const QImage page = renderPage(path, 1, m_dir.filePath(u"lesson-1"_s));
     // Qt gives A4 as 595 × 842 points, a hair off 210 × 297 mm.
     QVERIFY(qAbs(page.width() - px(210)) <= 1 && qAbs(page.height() - px(297)) <= 1);
@@ -329,10 +335,7 @@ void TestPracticeSheet::firstPageOfALesson()
 void TestPracticeSheet::textsStaySearchable()
 {
     const QString path = m_dir.filePath(u"text.pdf"_s);
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(PracticeSheet(*resolveSheetSubject(u"第1册第3课"_s).subject).toPdf());
-    file.close();
+    QVERIFY(writeSheet(*resolveSheetSubject(u"第1册第3课"_s).subject, path));
     const QString text = run(u"" PDFTOTEXT ""_s, {path, u"-"_s}).simplified();
     const QStringList wanted = {u"第1册第3课"_s, u"bǐ"_s, u"比"_s, u"bā"_s, u"巴"_s, u"cháng"_s, u"长"_s,
                                 u"第1册第3课"_s, u"hǎo"_s, u"好"_s, u"bǎ"_s, u"sǎn"_s, u"伞"_s};
@@ -359,10 +362,7 @@ void TestPracticeSheet::pinyinStandsOnFourLines()
 {
     const SheetSubject subject = *resolveSheetSubject(u"第1册第3课"_s).subject;
     const QString path = m_dir.filePath(u"pinyin.pdf"_s);
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(PracticeSheet(subject).toPdf());
-    file.close();
+    QVERIFY(writeSheet(subject, path));
     QVERIFY2(run(u"" PDFFONTS ""_s, {path}).contains(u"Andika"_s), "the pinyin face is embedded");
     const QImage page = renderPage(path, 1, m_dir.filePath(u"pinyin-1"_s));
 
@@ -431,10 +431,7 @@ void TestPracticeSheet::pinyinStandsOnFourLines()
 void TestPracticeSheet::notesAndNameLine()
 {
     const QString path = m_dir.filePath(u"notes.pdf"_s);
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(PracticeSheet(*resolveSheetSubject(u"第1册第3课"_s).subject).toPdf());
-    file.close();
+    QVERIFY(writeSheet(*resolveSheetSubject(u"第1册第3课"_s).subject, path));
     const QString text = run(u"" PDFTOTEXT ""_s, {path, u"-"_s}).remove(u' ');
     for (const QString &words : {u"组词：比赛，比较"_s, u"组词：尾巴，下巴"_s, u"组词：长江，长城"_s,
                                  u"组词：好人，好看"_s, u"组词：一把，火把"_s, u"组词：雨伞，打伞"_s})
@@ -450,10 +447,7 @@ void TestPracticeSheet::notesAndNameLine()
 
     // A character the lessons do not teach has its count and word group too.
     const QString otherPath = m_dir.filePath(u"other.pdf"_s);
-    QFile other(otherPath);
-    QVERIFY(other.open(QIODevice::WriteOnly));
-    other.write(PracticeSheet(*resolveSheetSubject(u"情"_s).subject).toPdf());
-    other.close();
+    QVERIFY(writeSheet(*resolveSheetSubject(u"情"_s).subject, otherPath));
     const QString otherText = run(u"" PDFTOTEXT ""_s, {otherPath, u"-"_s}).remove(u' ');
     QVERIFY2(otherText.contains(u"共11画"_s) && otherText.contains(u"组词：情况，事情"_s), qPrintable(otherText));
 }
@@ -468,10 +462,7 @@ void TestPracticeSheet::strokeCellsShowTheStrokeData()
 {
     const SheetSubject subject = *resolveSheetSubject(u"一矗"_s).subject;
     const QString path = m_dir.filePath(u"strokes.pdf"_s);
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(PracticeSheet(subject).toPdf());
-    file.close();
+    QVERIFY(writeSheet(subject, path));
     const QImage page = renderPage(path, 1, m_dir.filePath(u"strokes-1"_s));
     const auto red = [](QRgb c) { return isRed(c); };
     const auto black = [](QRgb c) { return isBlack(c); };
