@@ -3,6 +3,7 @@
 #include "CanvasMenu.h"
 #include "CharacterHub.h"
 #include "ExportJobs.h"
+#include "ExportModule.h"
 #include "LessonCatalogue.h"
 #include "MessageBoxes.h"
 #include "PracticeSheet.h"
@@ -17,8 +18,6 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
@@ -63,8 +62,9 @@ QString QtExportDialogs::saveFileName(QWidget *parent, const QString &caption, c
 
 bool QtExportDialogs::setUpPrinter(QWidget *parent, QPrinter &printer)
 {
-    QPrintDialog dialog(&printer, parent);
-    return dialog.exec() == QDialog::Accepted;
+    // Only reached through the export module, which printed is made by.
+    const ExportEntries *module = exportModule();
+    return module && module->printDialog(parent, printer);
 }
 
 ExportMenus::ExportMenus(CanvasMenu &canvasMenu, QComboBox &selector, const CharacterHub &hub,
@@ -168,18 +168,19 @@ void ExportMenus::print(const QString &subject)
     if (!resolved.subject)
         return;
     const PracticeSheet sheet(*resolved.subject);
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setFullPage(true);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setDocName(sheet.subject().title);
-    if (!m_dialogs->setUpPrinter(m_window, printer))
-        return;
-    bool printed = false;
-    {
-        const WaitCursor busy;
-        printed = sheet.paint(printer);
-    }
-    if (!printed)
+    // Printing is in the export module, loaded on the first print.
+    const ExportEntries *module = exportModule();
+    bool cancelled = false;
+    const bool printed = module
+        && module->print(
+            sheet.subject().title,
+            [this](QPrinter &printer) { return m_dialogs->setUpPrinter(m_window, printer); },
+            [&sheet](QPagedPaintDevice &printer) {
+                const WaitCursor busy;
+                return sheet.paint(printer);
+            },
+            cancelled);
+    if (!printed && !cancelled)
         m_boxes.critical(m_window, u"打印失败"_s, u"无法打印 %1 的字帖。"_s.arg(sheet.subject().title));
 }
 

@@ -2,6 +2,7 @@
 
 #include "LessonCatalogue.h"
 #include "PinyinSearch.h"
+#include "HandwritingModule.h"
 #include "ZinniaRecogniser.h"
 
 #include <QFile>
@@ -87,6 +88,9 @@ int recogniseCommand(const CommandContext &context)
     const std::optional<QList<InkStroke>> strokes = strokesOf(file.readAll(), error);
     if (!strokes)
         return failed(context, u"%1: %2"_s.arg(context.value, error));
+    // Without the module that holds zinnia the program is not whole.
+    if (QString problem; !handwritingModule(&problem))
+        return failed(context, problem);
     const ZinniaRecogniser recogniser;
     if (!recogniser.available()) {
         context.err << "tulvane: " << recogniser.unavailableReason() << '\n';

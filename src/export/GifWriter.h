@@ -10,14 +10,16 @@
 #include <span>
 #include <vector>
 
-struct GifFileType;
-
 namespace tulvane {
+
+class GifEncoder;
 
 // Writes an animated GIF into memory with giflib: one global palette, frames
 // of palette indexes, and a loop that never ends. Every giflib call is
 // checked; after the first failure the writer does nothing more and error()
-// says which frame failed and why.
+// says which frame failed and why. giflib is in the export module
+// (ExportModule.h); when that cannot be loaded, error() says why from the
+// start.
 class GifWriter {
 public:
     // A GIF of the given size whose frames use palette (2 to 256 colours,
@@ -45,15 +47,8 @@ public:
     QByteArray finish();
 
 private:
-    struct Closer {
-        void operator()(GifFileType *gif) const;
-    };
-    bool check(int result, const char *step);
-
     QSize m_size;
-    QByteArray m_bytes;
-    std::unique_ptr<GifFileType, Closer> m_gif;
-    int m_paletteSize = 0;
+    std::unique_ptr<GifEncoder> m_encoder;
     int m_frames = 0;
     QString m_error;
 };

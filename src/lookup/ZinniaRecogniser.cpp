@@ -1,14 +1,14 @@
 #include "ZinniaRecogniser.h"
 
+#include "HandwritingModule.h"
 #include "InkNormaliser.h"
 #include "LessonWords.h"
 #include "ShapeMatcher.h"
 #include "Glyph.h"
+#include "ProgramModule.h"
 
 #include <QFileInfo>
 #include <QHash>
-
-#include <zinnia.h>
 
 #include <algorithm>
 #include <cmath>
@@ -46,21 +46,26 @@ ZinniaRecogniser::ZinniaRecogniser(const QString &modelPath) : m_modelPath(model
 
 // The model is large (26 MB, most of which zinnia reads as it opens it):
 // opened on first use, not with the window.
-zinnia::Recognizer *ZinniaRecogniser::model() const
+// zinnia itself is in the handwriting module, loaded then too.
+const HandwritingModel *ZinniaRecogniser::model() const
 {
     std::call_once(m_opening, [this] {
         if (!QFileInfo(m_modelPath).isFile()) {
             m_reason = u"没有安装手写识别模型，不能认出画的字。请安装 tegaki-zinnia-simplified-chinese。"_s;
             return;
         }
-        std::unique_ptr<zinnia::Recognizer> zinnia(zinnia::createRecognizer());
-        if (!zinnia || !zinnia->open(QFile::encodeName(m_modelPath).constData())) {
-            m_reason = u"手写识别模型打不开，不能认出画的字。"_s;
-            if (zinnia)
-                qWarning("ZinniaRecogniser: %s: %s", qPrintable(m_modelPath), zinnia->what());
+        const HandwritingEntries *module = handwritingModule();
+        if (!module) {
+            m_reason = u"手写识别模块打不开，不能认出画的字。请重新安装本程序。"_s;
             return;
         }
-        m_zinnia = std::move(zinnia);
+        QString what;
+        m_zinnia.reset(module->open(QFile::encodeName(m_modelPath), what));
+        if (!m_zinnia) {
+            m_reason = u"手写识别模型打不开，不能认出画的字。"_s;
+            if (!what.isEmpty())
+                qWarning("ZinniaRecogniser: %s: %s", qPrintable(m_modelPath), qPrintable(what));
+        }
     });
     return m_zinnia.get();
 }
@@ -82,22 +87,10 @@ QList<Candidate> ZinniaRecogniser::zinniaOnly(const QList<InkStroke> &strokes, i
 {
     QList<Candidate> result;
     const QList<InkStroke> ink = simplifyInk(normaliseInk(strokes, Side), SimplifyTolerance * Side);
-    zinnia::Recognizer *zinnia = model();
+    const HandwritingModel *zinnia = model();
     if (!zinnia || ink.isEmpty() || count <= 0)
         return result;
-    std::unique_ptr<zinnia::Character> character(zinnia::createCharacter());
-    character->set_width(Side);
-    character->set_height(Side);
-    for (qsizetype id = 0; id < ink.size(); ++id) {
-        for (const QPointF &p : ink[id])
-            character->add(std::size_t(id), int(std::lround(p.x())), int(std::lround(p.y())));
-    }
-    std::unique_ptr<zinnia::Result> answer(zinnia->classify(*character, std::size_t(count)));
-    if (!answer)
-        return result;
-    for (std::size_t i = 0; i < answer->size(); ++i)
-        result.append({QString::fromUtf8(answer->value(i)), double(answer->score(i))});
-    return result;
+    return zinnia->classify(ink, Side, count);
 }
 
 QList<Candidate> ZinniaRecogniser::recognise(const QList<InkStroke> &strokes, QSizeF, int count) const
@@ -134,6 +127,11 @@ QList<Candidate> ZinniaRecogniser::recognise(const QList<InkStroke> &strokes, QS
     if (ranked.size() > count)
         ranked.resize(count);
     return ranked;
+}
+
+const HandwritingEntries *handwritingModule(QString *problem)
+{
+    return programModule<HandwritingEntries>(HandwritingModuleFile, "handwriting", HandwritingModuleVersion, problem);
 }
 
 } // namespace tulvane

@@ -7,15 +7,14 @@
 #include <memory>
 #include <mutex>
 
-namespace zinnia {
-class Recognizer;
-}
-
 namespace tulvane {
+
+class HandwritingModel;
 
 // The recogniser of the drawing pad: zinnia with a handwriting model
 // (Debian's Simplified Chinese model by default), opened once, when it is
-// first needed.
+// first needed; zinnia is in the handwriting module (HandwritingModule.h),
+// loaded then too.
 //
 // Before zinnia sees them, the strokes are centred and scaled (normaliseInk)
 // and smoothed (simplifyInk), so where and how large the child draws, and a
@@ -44,11 +43,11 @@ public:
     QList<Candidate> zinniaOnly(const QList<InkStroke> &strokes, int count) const;
 
 private:
-    zinnia::Recognizer *model() const;  // null when it cannot be opened
+    const HandwritingModel *model() const;  // null when it cannot be opened
 
     QString m_modelPath;
     mutable std::once_flag m_opening;
-    mutable std::unique_ptr<zinnia::Recognizer> m_zinnia;
+    mutable std::unique_ptr<const HandwritingModel> m_zinnia;
     mutable QString m_reason;
 };
 

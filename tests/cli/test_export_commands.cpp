@@ -67,6 +67,8 @@ private Q_SLOTS:
     void framesLeftByAKilledRun();
     void theRealProgram_data();
     void theRealProgram();
+    void withoutItsModules_data();
+    void withoutItsModules();
 
 private:
     // The arguments with each "@" standing for the test's folder.
@@ -395,6 +397,60 @@ void TestExportCommands::theRealProgram()
     QCOMPARE(entries(m_dir->path()), made);
     for (const QString &name : made)
         QVERIFY2(looksRight(m_dir->filePath(name)), qPrintable(name));
+}
+
+// The program copied alone into a folder: what needs a module it cannot find
+// says so in one line with status 2 and makes nothing; the rest works.
+void TestExportCommands::withoutItsModules_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("said");  // part of the one line on stderr
+    QTest::addColumn<QStringList>("made");
+    QTest::newRow("gif") << QStringList{u"--gif"_s, u"山"_s, u"--size"_s, u"32"_s, u"-o"_s, u"@/shan.gif"_s} << 2
+                         << u"the export module is missing: no libtulvane-export.so in "_s
+                         << QStringList{u"ink.json"_s};
+    QTest::newRow("recognize") << QStringList{u"--recognize"_s, u"@/ink.json"_s} << 2
+                               << u"the handwriting module is missing: no libtulvane-handwriting.so in "_s
+                               << QStringList{u"ink.json"_s};
+    QTest::newRow("strip") << QStringList{u"--strip"_s, u"山"_s, u"-o"_s, u"@/shan.png"_s} << 0 << QString()
+                           << QStringList{u"ink.json"_s, u"shan.png"_s};
+    QTest::newRow("sheet") << QStringList{u"--sheet"_s, u"山"_s, u"-o"_s, u"@/shan.pdf"_s} << 0 << QString()
+                           << QStringList{u"ink.json"_s, u"shan.pdf"_s};
+}
+
+void TestExportCommands::withoutItsModules()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, said);
+    QFETCH(QStringList, made);
+    const QTemporaryDir alone;
+    QVERIFY(alone.isValid());
+    const QString program = alone.filePath(u"tulvane"_s);
+    QVERIFY(QFile::copy(QStringLiteral(TULVANE_EXECUTABLE), program));
+    QFile ink(m_dir->filePath(u"ink.json"_s));
+    QVERIFY(ink.open(QIODevice::WriteOnly));
+    ink.write("[[[10,10],[90,10]],[[50,0],[50,100]]]");
+    ink.close();
+
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(u"DISPLAY"_s);
+    environment.remove(u"QT_QPA_PLATFORM"_s);
+    run.setProcessEnvironment(environment);
+    run.start(program, inFolder(arguments));
+    QVERIFY(run.waitForFinished(60000));
+    QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(run.exitCode(), status);
+    const QString err = QString::fromUtf8(run.readAllStandardError());
+    if (status == 2)
+        QVERIFY2(err.startsWith(u"tulvane: "_s + said) && err.count(u'\n') == 1, qPrintable(err));
+    else
+        QCOMPARE(err, QString());
+    QCOMPARE(entries(m_dir->path()), made);
+    for (const QString &name : made)
+        QVERIFY2(name == u"ink.json"_s || looksRight(m_dir->filePath(name)), qPrintable(name));
 }
 
 QTEST_MAIN(TestExportCommands)
