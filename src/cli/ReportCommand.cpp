@@ -1,6 +1,7 @@
 #include "Commands.h"
 
 #include "ExportFiles.h"
+#include "ProgressModule.h"
 #include "ProgressReport.h"
 #include "ProgressStore.h"
 
@@ -18,6 +19,11 @@ int saveReportCommand(const CommandContext &context)
     const QString suffix = QFileInfo(context.output).suffix().toLower();
     if (suffix != u"pdf"_s && suffix != u"csv"_s) {
         context.err << "tulvane: --report writes a .pdf or a .csv file, not '" << context.output << "'.\n";
+        return 2;
+    }
+    // Without the module that reads progress files, a report would be empty.
+    if (QString problem; !progressModule(&problem)) {
+        context.err << "tulvane: " << problem << '\n';
         return 2;
     }
     // A report reads; without a progress file there is nothing to read, and

@@ -9,9 +9,12 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace tulvane {
+
+class ProgressDatabase;
 
 // Every pupil's results, kept in one SQLite file through Qt SQL.
 //
@@ -30,6 +33,9 @@ namespace tulvane {
 // memory, so that the run still sees its own results, and nothing is saved.
 //
 // Pupils are named by short names; all SQL takes them as bound values.
+//
+// Qt SQL is reached through the progress module (ProgressModule.h); when it
+// cannot be loaded, that is the problem told, and nothing is kept.
 class ProgressStore : public ResultSink {
 public:
     static constexpr int SchemaVersion = 2;
@@ -60,8 +66,8 @@ public:
 
     QString path() const { return m_path; }
     // False when results go only to memory.
-    bool isSaving() const { return m_saving; }
-    std::optional<MovedAside> movedAside() const { return m_movedAside; }
+    bool isSaving() const;
+    std::optional<MovedAside> movedAside() const;
     // The first thing that went wrong with the file, in one English line;
     // empty while all is well.
     QString problem() const { return m_problem; }
@@ -91,17 +97,11 @@ public:
     QMap<QString, CharacterProgress> progress(const QString &pupil) const;
 
 private:
-    bool open(const QString &file);
-    bool openInMemory();
-    bool upgrade();
     void fail(const QString &problem);
-    std::optional<qint64> pupilId(const QString &name, bool add);
 
     QString m_path;
-    QString m_connection;
     QString m_pupil;
-    bool m_saving = false;
-    std::optional<MovedAside> m_movedAside;
+    std::unique_ptr<ProgressDatabase> m_file;  // null without the progress module
     QString m_problem;
     std::function<void(const QString &)> m_problemHandler;
 };

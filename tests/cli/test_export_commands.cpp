@@ -413,6 +413,9 @@ void TestExportCommands::withoutItsModules_data()
     QTest::newRow("recognize") << QStringList{u"--recognize"_s, u"@/ink.json"_s} << 2
                                << u"the handwriting module is missing: no libtulvane-handwriting.so in "_s
                                << QStringList{u"ink.json"_s};
+    QTest::newRow("report") << QStringList{u"--report"_s, u"-o"_s, u"@/report.csv"_s} << 2
+                            << u"the progress module is missing: no libtulvane-progress.so in "_s
+                            << QStringList{u"ink.json"_s};
     QTest::newRow("strip") << QStringList{u"--strip"_s, u"山"_s, u"-o"_s, u"@/shan.png"_s} << 0 << QString()
                            << QStringList{u"ink.json"_s, u"shan.png"_s};
     QTest::newRow("sheet") << QStringList{u"--sheet"_s, u"山"_s, u"-o"_s, u"@/shan.pdf"_s} << 0 << QString()
