@@ -57,6 +57,18 @@ private:
     QIODevice *m_device = nullptr;  // owned by the sink
 };
 
+bool deviceExists()
+{
+    return !QMediaDevices::defaultAudioOutput().isNull();
+}
+
+PcmOutput *newOutput()
+{
+    return new DeviceOutput;
+}
+
+const SoundModule Entries{deviceExists, newOutput};
+
 } // namespace
 } // namespace tulvane
 
@@ -67,14 +79,9 @@ Q_DECL_EXPORT int tulvane_sound_version()
     return tulvane::SoundModuleVersion;
 }
 
-Q_DECL_EXPORT bool tulvane_sound_device_exists()
+Q_DECL_EXPORT const void *tulvane_sound_entries()
 {
-    return !QMediaDevices::defaultAudioOutput().isNull();
-}
-
-Q_DECL_EXPORT tulvane::PcmOutput *tulvane_sound_new_output()
-{
-    return new tulvane::DeviceOutput;
+    return &tulvane::Entries;
 }
 
 } // extern "C"

@@ -12,10 +12,10 @@ class PcmOutput;
 // and what it brings are not loaded before the window is on the screen, and
 // not at all when nothing is said. The module is found next to the
 // executable (the build tree) or in the program's private library folder
-// (the package).
+// (the package), as every module of the program is (ProgramModule.h).
 //
 // Its entry points; the version changes whenever they do.
-inline constexpr int SoundModuleVersion = 1;
+inline constexpr int SoundModuleVersion = 2;
 inline constexpr char SoundModuleFile[] = "libtulvane-sound.so";
 
 struct SoundModule {

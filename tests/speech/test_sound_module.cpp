@@ -48,7 +48,7 @@ void TestSoundModule::refusedWithAReason_data()
     QTest::newRow("no file") << QByteArray() << QStringLiteral("no libtulvane-sound.so in");
     QTest::newRow("not a library") << QByteArray("not a shared object\n") << QString();
     // A real library, without the module's entry points.
-    QTest::newRow("another library") << QByteArray("zinnia") << QStringLiteral("is not a sound module");
+    QTest::newRow("another library") << QByteArray("zinnia") << QStringLiteral("is not the sound module");
 }
 
 void TestSoundModule::refusedWithAReason()
