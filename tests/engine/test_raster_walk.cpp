@@ -15,6 +15,7 @@
 #include "StrokePixelMap.h"
 #include "Sweeps.h"
 #include "TwoThreads.h"
+#include "WholeSet.h"
 #include "WindowPanels.h"
 
 #include <QTest>
@@ -217,7 +218,7 @@ void TestRasterWalk::directWalkMatchesPlainWalk()
     QFETCH(bool, limited);
 
     const Strides state{static_cast<qint16>(sweepStride), static_cast<qint16>(scanStride)};
-    const auto scripts = ScriptCatalogue::all();
+    const auto scripts = wholeSetSample(ScriptCatalogue::all());
     QVERIFY(!scripts.empty());
     std::vector<QString> faults(scripts.size());
     onTwoThreads(scripts.size(),

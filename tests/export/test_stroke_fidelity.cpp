@@ -10,6 +10,7 @@
 #include "SpeedOptions.h"
 #include "StrokeLibrary.h"
 #include "TwoThreads.h"
+#include "WholeSet.h"
 
 #include <QTest>
 
@@ -160,7 +161,8 @@ void TestStrokeFidelity::lessonCharacters()
     QFETCH(int, size);
     const std::vector<char32_t> characters = LessonCatalogue::distinctCharacters();
     QCOMPARE(characters.size(), std::size_t(440));
-    const std::vector<Judged> results = judgeAll(characters, settingsAt(size));
+    const std::vector<char32_t> checked = wholeSetSample(characters);
+    const std::vector<Judged> results = judgeAll(checked, settingsAt(size));
 
     QStringList faults;
     int scripts = 0;
@@ -181,7 +183,8 @@ void TestStrokeFidelity::lessonCharacters()
         }
         strokeFaults(faults, glyph, v);
     }
-    QCOMPARE(scripts, 23);
+    if (wholeSetStep() == 1)
+        QCOMPARE(scripts, 23);
     if (!faults.isEmpty())
         QFAIL(qPrintable(u"%1 faults:\n"_s.arg(faults.size()) + faults.mid(0, 60).join(u'\n')));
 }

@@ -15,6 +15,7 @@
 #include "StrokePen.h"
 #include "StrokePixelMap.h"
 #include "TwoThreads.h"
+#include "WholeSet.h"
 #include "WindowPanels.h"
 
 #include <QGuiApplication>
@@ -159,9 +160,10 @@ void TestExactStrokes::everyLessonCharacter()
     QFETCH(int, to);
     const std::vector<char32_t> characters = LessonCatalogue::distinctCharacters();
     QCOMPARE(characters.size(), std::size_t(440));
-    std::vector<QString> faults(std::size_t(to - from));
+    const std::size_t step = wholeSetStep();
+    std::vector<QString> faults((std::size_t(to - from) + step - 1) / step);
     onTwoThreads(faults.size(),
-                 [&](std::size_t k) { faults[k] = faultOf(characters[std::size_t(from) + k], ratio); });
+                 [&](std::size_t k) { faults[k] = faultOf(characters[std::size_t(from) + k * step], ratio); });
     QStringList found;
     for (const QString &f : faults) {
         if (!f.isEmpty())
