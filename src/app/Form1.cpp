@@ -40,6 +40,32 @@
 
 namespace tulvane {
 
+namespace {
+
+const QString WindowTitle = QStringLiteral("Tulvane（2.1）");
+
+// What a user does to a window: what must find it whole.
+bool isUserAction(const QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::ContextMenu:
+    case QEvent::Wheel:
+    case QEvent::InputMethod:
+    case QEvent::TouchBegin:
+    case QEvent::TabletPress:
+    case QEvent::DragEnter:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 Form1::Form1(MessageBoxes &boxes, std::function<void(int)> endProgram, Form1Options options)
     : m_boxes(boxes)
     , m_endProgram(std::move(endProgram))
@@ -48,7 +74,9 @@ Form1::Form1(MessageBoxes &boxes, std::function<void(int)> endProgram, Form1Opti
     , m_pacer(m_options.probeCost)
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Tulvane（2.1）"));
+    // The pupil's name is in the title from the start, though the progress
+    // comes later.
+    setWindowTitle(ProgressLink::startingTitle(WindowTitle, m_options.progress));
     setFont(m_windowFont);
     // A fixed border with a close box only. The client area holds every
     // control whole.
@@ -93,27 +121,85 @@ Form1::Form1(MessageBoxes &boxes, std::function<void(int)> endProgram, Form1Opti
         QCoreApplication::processEvents();
     });
 
+    m_info = std::make_unique<InfoWindow>();
+
+    wireSpeedOptions();
+    wireQuery();
+    wireInformation();
+
+    Initialize();
+    Load();
+    // The rest, and the progress file with Qt SQL and SQLite, are not needed
+    // for the first picture; a user's action that comes before completes the
+    // window first.
+    qApp->installEventFilter(this);
+    runAfterFirstPaint(*this, *this, [this] {
+        completeWindow();
+        m_progress->open();
+    });
+}
+
+Form1::~Form1() = default;
+
+void Form1::completeWindow()
+{
+    if (m_complete)
+        return;
+    m_complete = true;
+    qApp->removeEventFilter(this);
+
+    addLaterControls(this, m_c);
     LessonBoard::Tiles tiles{};
     for (std::size_t i = 0; i < m_c.tiles.size(); ++i) {
         m_tileAdapters.push_back(std::make_unique<PictureTile>(m_c.tiles[i]));
         tiles[i] = m_tileAdapters.back().get();
     }
     m_board = std::make_unique<LessonBoard>(tiles);
-    m_info = std::make_unique<InfoWindow>();
+    for (const QString &label : LessonCatalogue::labels())
+        m_c.lessonSelector->addItem(label);
+    // Adding items selects the first; no item is chosen yet, and the
+    // selector keeps its own text.
+    m_c.lessonSelector->setCurrentIndex(-1);
+    m_c.lessonSelector->setEditText(QStringLiteral("看图读拼音识字1"));
 
-    wireSpeedOptions();
-    wireQuery();
     wireBoard();
     m_walkLink = new WalkLink(*this, m_options.demoInterval);
     m_walkLink->walk().timer().setStepped(m_options.steppedTimers);
-    wireInformation();
     wirePractice();
-
-    Initialize();
-    Load();
+    Q_EMIT completed();
 }
 
-Form1::~Form1() = default;
+bool Form1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!m_complete && isUserAction(event) && watched->isWidgetType()
+        && static_cast<QWidget *>(watched)->window() == this)
+        completeWindow();
+    return QWidget::eventFilter(watched, event);
+}
+
+const Form1Controls &Form1::controls() const
+{
+    const_cast<Form1 *>(this)->completeWindow();
+    return m_c;
+}
+
+LessonBoard &Form1::board()
+{
+    completeWindow();
+    return *m_board;
+}
+
+ProgressLink &Form1::progress()
+{
+    completeWindow();
+    return *m_progress;
+}
+
+WalkLink &Form1::walkLink() const
+{
+    const_cast<Form1 *>(this)->completeWindow();
+    return *m_walkLink;
+}
 
 void Form1::Initialize()
 {
@@ -128,12 +214,6 @@ void Form1::Load()
     keepOnTop(this);
     m_settings.setAutomatic(true);
     m_settings.setStrides(DefaultSpeed.strides);
-    for (const QString &label : LessonCatalogue::labels())
-        m_c.lessonSelector->addItem(label);
-    // Adding items selects the first; no item is chosen yet, and the
-    // selector keeps its own text.
-    m_c.lessonSelector->setCurrentIndex(-1);
-    m_c.lessonSelector->setEditText(QStringLiteral("看图读拼音识字1"));
 }
 
 void Form1::Activate()
@@ -185,7 +265,8 @@ void Form1::endProgram(int status)
     if (m_ending)
         return;
     m_ending = true;
-    m_walkLink->walk().timer().stop();
+    if (m_walkLink)
+        m_walkLink->walk().timer().stop();
     m_demonstration->halt();
     m_info->hide();
     hide();
@@ -226,6 +307,7 @@ void Form1::enablePauseTimer()
 
 void Form1::showCharacter(const CharacterScript &script)
 {
+    completeWindow();
     enablePauseTimer();
     m_demonstration->PlayScript(script);
 }
@@ -261,6 +343,7 @@ void Form1::preparePinyinPanel()
 
 void Form1::runQuery()
 {
+    completeWindow();
     enablePauseTimer();
     preparePinyinPanel();
     m_c.infoText->hide();
@@ -338,11 +421,8 @@ void Form1::wirePractice()
     std::vector<PictureTile *> tiles;
     for (const auto &tile : m_tileAdapters)
         tiles.push_back(tile.get());
-    m_progress = new ProgressLink(*this, *m_c.lessonSelector, std::move(tiles), m_boxes, m_options.progress);
+    m_progress = new ProgressLink(*this, WindowTitle, *m_c.lessonSelector, std::move(tiles), m_boxes, m_options.progress);
     m_practice->tools().setResultSink(&m_progress->results());
-    // The progress file is not needed for the first picture: Qt SQL and
-    // SQLite load after it.
-    runAfterFirstPaint(*this, *m_progress, [this] { m_progress->open(); });
     new LookupLink(*this, *m_canvasMenu, std::make_unique<ZinniaRecogniser>());
     auto *dictation = new DictationLink(*this, *m_canvasMenu, m_progress->results(), voice(), m_options.dictation);
     m_progress->setReviewRunner([dictation](const QStringList &glyphs) { dictation->start(glyphs); });
@@ -350,6 +430,7 @@ void Form1::wirePractice()
 
 void Form1::showInformation(QPushButton *button, const QString &text)
 {
+    completeWindow();
     button->setText(QStringLiteral("稍候"));
     button->setEnabled(false);
     m_info->showText(text);
@@ -358,6 +439,7 @@ void Form1::showInformation(QPushButton *button, const QString &text)
 
 void Form1::confirmExit()
 {
+    completeWindow();
     m_walkLink->walk().timer().stop();
     m_pauseTimer.stop();
     if (m_boxes.confirm(this, exitConfirmTitle(), exitConfirmText()))

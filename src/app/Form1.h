@@ -71,18 +71,28 @@ public:
     Form1(MessageBoxes &boxes, std::function<void(int status)> endProgram, Form1Options options = {});
     ~Form1() override;
 
-    const Form1Controls &controls() const { return m_c; }
+    // Every control; what the first picture does not show is made here if it
+    // has not been made yet.
+    const Form1Controls &controls() const;
     // The speed and the mode in force.
     DemoSettings &settings() { return m_settings; }
-    Ticker &demoTimer() { return m_walkLink->walk().timer(); }
-    const Walk &walk() const { return m_walkLink->walk(); }
+    Ticker &demoTimer() { return walkLink().walk().timer(); }
+    const Walk &walk() const { return walkLink().walk(); }
     Ticker &pauseTimer() { return m_pauseTimer; }
     Demonstration &demonstration() { return *m_demonstration; }
     // News of the character on the canvas, for the modules.
     CharacterHub &hub() { return m_hub; }
     InfoWindow &infoWindow() { return *m_info; }
-    LessonBoard &board() { return *m_board; }
-    ProgressLink &progress() { return *m_progress; }
+    LessonBoard &board();
+    ProgressLink &progress();
+
+    // Makes what the window's first picture does not show: the hidden
+    // controls, the lesson board, the walk, the menus and the modules around
+    // the canvas. It runs right after the first paint, or at the first need
+    // before it (controls(), board(), progress(), the walk, a user's action
+    // on the window, a character to show), whichever comes first; after the
+    // first time it does nothing.
+    void completeWindow();
 
     // Plays a script as every caller does: enables the pause timer first.
     void showCharacter(const CharacterScript &script);
@@ -93,10 +103,15 @@ public:
     // Whether the program is ending.
     bool ending() const { return m_ending; }
 
+Q_SIGNALS:
+    // The window has been completed (completeWindow).
+    void completed();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // Window events, in the order in which they first happen.
@@ -115,6 +130,7 @@ private:
     void wireBoard();
     void wireInformation();
     void wirePractice();
+    WalkLink &walkLink() const;
 
     void runQuery();
     void activateTile(int tile);
@@ -144,6 +160,7 @@ private:
     std::vector<std::function<void()>> m_afterStrokes;
     InputHold m_inputHold;
     bool m_ending = false;
+    bool m_complete = false;
 };
 
 } // namespace tulvane

@@ -138,41 +138,12 @@ Form1Controls createForm1Controls(QWidget *form)
     c.automaticOption->setChecked(true);
 
     c.lessonChoiceFrame = frame(form, "Frame3", "LessonChoiceFrame", twips(360, 720, 2655, 735), "课文选择(手动演示)");
-    c.lessonSelector = named(new LessonSelectorBox(form), "Combo1", "LessonSelector");
-    c.lessonSelector->setMaxVisibleItems(20);
-    c.lessonSelector->setGeometry(twips(480, 960, 2415, 300));
-    c.lessonSelector->setEditText(QStringLiteral("看图读拼音识字1"));
-    c.lessonSelector->hide();
-    c.lessonLabelPanel = picture(form, "Picture5", "LessonLabelPanel", QRect(480, 960, 2415, 375), 10.5, StrokeInk);
-    c.lessonLabelPanel->panel().clear();
-    c.lessonLabelPanel->hide();
 
-    static constexpr std::array<const char *, 14> tileNames{
-        "Picture6",  "Picture7",  "Picture8",  "Picture9",  "Picture10", "Picture11", "Picture12",
-        "Picture13", "Picture14", "Picture17", "Picture18", "Picture19", "Picture20", "Picture21"};
-    static constexpr std::array<QPoint, 14> tilePlaces{
-        QPoint(0, 1560),    QPoint(720, 1560),  QPoint(1440, 1560), QPoint(2160, 1560), QPoint(2880, 1560),
-        QPoint(3600, 1560), QPoint(4320, 1560), QPoint(5040, 1560), QPoint(5760, 1560), QPoint(6480, 1560),
-        QPoint(0, 2640),    QPoint(720, 2640),  QPoint(1440, 2640), QPoint(2040, 2640)};
-    const QImage ball = decorations::tileBall();
-    for (std::size_t i = 0; i < c.tiles.size(); ++i) {
-        const QPoint at = tilePlaces[i];
-        PictureBox *tile = picture(form, tileNames[i], "LessonTile", QRect(at.x(), at.y(), 615, 615), 24, BlueInk);
-        tile->panel().setBackgroundPicture(ball);
-        tile->panel().clear();
-        tile->hide();
-        c.tiles[i] = tile;
-    }
     c.tileHint = label(form, "Label14", twipsPoint(0, 2280), "用鼠标单击生字↑↓", Magenta, 12, true);
 
     c.pinyinPanel = picture(form, "Picture2", "PinyinPanel", QPoint(3480, 2280), PinyinShape, BlueInk);
     c.writingCanvas = picture(form, "Picture1", "WritingCanvas", QPoint(3480, 3600), CanvasShape, StrokeInk);
     c.writingCanvas->panel().setLineStyle(Qt::DotLine);
-    c.infoText = named(new QPlainTextEdit(QStringLiteral("Text2"), c.writingCanvas), "Text2", "InfoText");
-    c.infoText->setGeometry(twips(0, 0, CanvasShape.twips.width(), CanvasShape.twips.height()));
-    c.infoText->setFont(kaiti(10.5));
-    c.infoText->setReadOnly(true);
-    c.infoText->hide();
 
     c.wordGroupFrame = frame(form, "Frame5", "WordGroupFrame", twips(0, 3360, 3015, 1095), "组词", 14.25, Magenta);
     c.wordGroupPanel =
@@ -207,10 +178,6 @@ Form1Controls createForm1Controls(QWidget *form)
         frame(form, "Frame6", "StartPositionFrame", twips(240, 6960, 2895, 735), "从哪一课开始自动演示", 0, Blue);
     c.volumeBefore = label(c.startPositionFrame, "Label1", twipsPoint(120, 360), "第", Magenta);
     c.startVolumeBox = textBox(c.startPositionFrame, "Text9", "StartVolumeBox", twips(360, 240, 375, 375), "", 10.5);
-    c.volumeDisplay = picture(c.startPositionFrame, "Picture22", "VolumeDisplay", QRect(360, 240, 375, 375), 15,
-                              0x400000, Pink.rgb() & 0xFFFFFF);
-    c.volumeDisplay->panel().clear();
-    c.volumeDisplay->hide();
     c.volumeAfter = label(c.startPositionFrame, "Label2", twipsPoint(840, 360), "册", Magenta);
     c.startPositionRule = named(new LineWidget(QLine(twipsPoint(1200, 240), twipsPoint(1200, 600)),
                                                QColor(128, 128, 255), 2, c.startPositionFrame),
@@ -218,18 +185,69 @@ Form1Controls createForm1Controls(QWidget *form)
     c.lessonBefore = label(c.startPositionFrame, "Label3", twipsPoint(1440, 360), "第", Magenta);
     c.startLessonBox =
         textBox(c.startPositionFrame, "Text7", "StartLessonBox", twips(1680, 240, 735, 375), "01", 14.25);
-    c.lessonNumberDisplay = picture(c.startPositionFrame, "Picture15", "LessonNumberDisplay",
-                                    QRect(1680, 240, 735, 375), 15.75, BlueInk, Pink.rgb() & 0xFFFFFF);
-    c.lessonNumberDisplay->panel().clear();
-    c.lessonNumberDisplay->hide();
     c.lessonAfter = label(c.startPositionFrame, "Label4", twipsPoint(2520, 360), "课", Magenta);
 
     // Controls that lie over a frame's area without belonging to it.
     c.queryInputFrame->raise();
-    c.lessonSelector->raise();
-    c.lessonLabelPanel->raise();
     c.writingCanvas->raise();
     return c;
+}
+
+void addLaterControls(QWidget *form, Form1Controls &c)
+{
+    constexpr int BlueInk = 0x0000FF;
+
+    // Each takes the place among its siblings, in stacking and in the focus
+    // chain, that it would have had if it had been made with the others.
+    c.lessonSelector = named(new LessonSelectorBox(form), "Combo1", "LessonSelector");
+    c.lessonSelector->setMaxVisibleItems(20);
+    c.lessonSelector->setGeometry(twips(480, 960, 2415, 300));
+    c.lessonSelector->setEditText(QStringLiteral("看图读拼音识字1"));
+    c.lessonSelector->hide();
+    c.lessonLabelPanel = picture(form, "Picture5", "LessonLabelPanel", QRect(480, 960, 2415, 375), 10.5, StrokeInk);
+    c.lessonLabelPanel->panel().clear();
+    c.lessonLabelPanel->hide();
+    QWidget::setTabOrder(c.manualOption, c.lessonSelector);
+    c.lessonSelector->raise();
+    c.lessonLabelPanel->raise();
+
+    static constexpr std::array<const char *, 14> tileNames{
+        "Picture6",  "Picture7",  "Picture8",  "Picture9",  "Picture10", "Picture11", "Picture12",
+        "Picture13", "Picture14", "Picture17", "Picture18", "Picture19", "Picture20", "Picture21"};
+    static constexpr std::array<QPoint, 14> tilePlaces{
+        QPoint(0, 1560),    QPoint(720, 1560),  QPoint(1440, 1560), QPoint(2160, 1560), QPoint(2880, 1560),
+        QPoint(3600, 1560), QPoint(4320, 1560), QPoint(5040, 1560), QPoint(5760, 1560), QPoint(6480, 1560),
+        QPoint(0, 2640),    QPoint(720, 2640),  QPoint(1440, 2640), QPoint(2040, 2640)};
+    const QImage ball = decorations::tileBall();
+    for (std::size_t i = 0; i < c.tiles.size(); ++i) {
+        const QPoint at = tilePlaces[i];
+        PictureBox *tile = picture(form, tileNames[i], "LessonTile", QRect(at.x(), at.y(), 615, 615), 24, BlueInk);
+        tile->panel().setBackgroundPicture(ball);
+        tile->panel().clear();
+        tile->hide();
+        tile->stackUnder(c.tileHint);
+        c.tiles[i] = tile;
+    }
+
+    c.infoText = named(new QPlainTextEdit(QStringLiteral("Text2"), c.writingCanvas), "Text2", "InfoText");
+    c.infoText->setGeometry(twips(0, 0, CanvasShape.twips.width(), CanvasShape.twips.height()));
+    c.infoText->setFont(kaiti(10.5));
+    c.infoText->setReadOnly(true);
+    c.infoText->hide();
+    QWidget::setTabOrder(c.lessonSelector, c.infoText);
+
+    c.volumeDisplay = picture(c.startPositionFrame, "Picture22", "VolumeDisplay", QRect(360, 240, 375, 375), 15,
+                              0x400000, Pink.rgb() & 0xFFFFFF);
+    c.volumeDisplay->panel().clear();
+    c.volumeDisplay->hide();
+    c.volumeDisplay->stackUnder(c.volumeAfter);
+    c.lessonNumberDisplay = picture(c.startPositionFrame, "Picture15", "LessonNumberDisplay",
+                                    QRect(1680, 240, 735, 375), 15.75, BlueInk, Pink.rgb() & 0xFFFFFF);
+    c.lessonNumberDisplay->panel().clear();
+    c.lessonNumberDisplay->hide();
+    c.lessonNumberDisplay->stackUnder(c.lessonAfter);
+
+    c.writingCanvas->raise();
 }
 
 } // namespace tulvane

@@ -75,7 +75,13 @@ struct Form1Controls {
     QLabel *lessonAfter = nullptr;               // Label4, "课"
 };
 
-// Creates every control on the window, where and as the layout has it.
+// Creates the controls the window's first picture shows, where and as the
+// layout has it; the rest stay null until addLaterControls.
 Form1Controls createForm1Controls(QWidget *form);
+// Creates the controls that start hidden (the lesson selector and its label,
+// the tiles, the information text and the position displays) as the layout
+// has them, in the order among the others that they would have had if they
+// had been made with them.
+void addLaterControls(QWidget *form, Form1Controls &c);
 
 } // namespace tulvane

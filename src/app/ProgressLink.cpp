@@ -49,13 +49,25 @@ QString askPupilName(QWidget *parent)
     return ok ? name : QString();
 }
 
+// What the file will say before it is open: the pupil asked for, when the
+// name is one.
+QString startingPupil(const QString &asked)
+{
+    return ProgressStore::pupilName(asked).value_or(ProgressStore::defaultPupil());
+}
+
+QString titled(const QString &title, const QString &pupil)
+{
+    return u"%1 — %2"_s.arg(title, pupil);
+}
+
 } // namespace
 
-ProgressLink::ProgressLink(QWidget &window, QComboBox &selector, std::vector<PictureTile *> tiles,
-                           MessageBoxes &boxes, const ProgressOptions &options)
+ProgressLink::ProgressLink(QWidget &window, const QString &title, QComboBox &selector,
+                           std::vector<PictureTile *> tiles, MessageBoxes &boxes, const ProgressOptions &options)
     : QObject(&window)
     , m_window(window)
-    , m_title(window.windowTitle())
+    , m_title(title)
     , m_startingPupil(options.pupil)
     , m_file(options.file.isEmpty() ? ProgressStore::defaultPath() : options.file)
     , m_tiles(std::move(tiles))
@@ -134,8 +146,12 @@ QString ProgressLink::pupil() const
 {
     if (m_progress)
         return m_progress->pupil();
-    // What the file will say: the pupil asked for, when the name is one.
-    return ProgressStore::pupilName(m_startingPupil).value_or(ProgressStore::defaultPupil());
+    return startingPupil(m_startingPupil);
+}
+
+QString ProgressLink::startingTitle(const QString &title, const ProgressOptions &options)
+{
+    return titled(title, startingPupil(options.pupil));
 }
 
 // The window's tiles go before its children: no marker outlives this.
@@ -225,7 +241,7 @@ void ProgressLink::progressChanged()
 
 void ProgressLink::refreshTitle()
 {
-    m_window.setWindowTitle(u"%1 — %2"_s.arg(m_title, pupil()));
+    m_window.setWindowTitle(titled(m_title, pupil()));
 }
 
 void ProgressLink::refreshMenu()

@@ -46,9 +46,14 @@ struct ProgressOptions {
 class ProgressLink : public QObject, private ResultSink {
     Q_OBJECT
 public:
-    ProgressLink(QWidget &window, QComboBox &selector, std::vector<PictureTile *> tiles, MessageBoxes &boxes,
-                 const ProgressOptions &options);
+    // title is the window's own title, which the pupil's name follows.
+    ProgressLink(QWidget &window, const QString &title, QComboBox &selector, std::vector<PictureTile *> tiles,
+                 MessageBoxes &boxes, const ProgressOptions &options);
     ~ProgressLink() override;
+
+    // The window's title before the file is open: its own title and the
+    // pupil it starts with.
+    static QString startingTitle(const QString &title, const ProgressOptions &options);
 
     // Opens the progress file and shows what it holds; nothing once open.
     void open();

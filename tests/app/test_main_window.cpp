@@ -7,6 +7,7 @@
 #include "InfoTexts.h"
 #include "InfoWindow.h"
 #include "PictureBox.h"
+#include "ProgressLink.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -15,11 +16,15 @@
 #include <QRadioButton>
 #include <QRandomGenerator>
 #include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QFileInfo>
+#include <QPushButton>
 #include <QTest>
 
 using namespace tulvane;
 using namespace tulvane::testing;
 using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -36,6 +41,10 @@ private Q_SLOTS:
     void exitAsksAndEndsOnOk();
     void exitCancelledDuringAWalkLeavesItStopped();
     void randomInputLeavesTheWindowUsable();
+    void tabGoesThroughTheControlsInTheLayoutsOrder();
+    void whatTheFirstPictureLacksIsMadeRightAfterIt();
+    void aClickBeforeTheFirstPaintFindsTheWindowWhole();
+    void askingForAControlBeforeTheFirstPaintMakesTheWindowWhole();
 };
 
 void TestMainWindow::controlsStandWhereTheLayoutPutsThem_data()
@@ -346,6 +355,120 @@ void TestMainWindow::randomInputLeavesTheWindowUsable()
     QVERIFY(exit->isEnabled());
     QVERIFY(h.endings.isEmpty());
     QCOMPARE(selector->count(), 57);
+}
+
+namespace {
+
+// Counts the paint events a widget gets.
+class PaintCount final : public QObject {
+public:
+    explicit PaintCount(QWidget &widget) { widget.installEventFilter(this); }
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// A window as the program makes it, without the harness's help.
+std::unique_ptr<Form1> bareWindow(FakeMessageBoxes &boxes, const QTemporaryDir &folder)
+{
+    Form1Options options;
+    options.steppedTimers = true;
+    options.probeCost = 0ns;
+    options.progress.file = folder.filePath(QStringLiteral("progress.sqlite"));
+    return std::make_unique<Form1>(boxes, [](int) {}, options);
+}
+
+} // namespace
+
+void TestMainWindow::whatTheFirstPictureLacksIsMadeRightAfterIt()
+{
+    QTemporaryDir folder;
+    FakeMessageBoxes boxes;
+    const std::unique_ptr<Form1> form = bareWindow(boxes, folder);
+    PaintCount painted(*form);
+    QSignalSpy completed(form.get(), &Form1::completed);
+    int paintsBefore = -1;
+    connect(form.get(), &Form1::completed, form.get(), [&] { paintsBefore = painted.paints; });
+    form->show();
+    // Only what the first picture shows exists before it; the title already
+    // names the pupil.
+    QVERIFY(form->findChild<QPushButton *>(QStringLiteral("Command1")));
+    QVERIFY(!form->findChild<QComboBox *>(QStringLiteral("Combo1")));
+    QVERIFY(!form->findChild<PictureBox *>(QStringLiteral("Picture6")));
+    QCOMPARE(form->windowTitle(), QStringLiteral("Tulvane（2.1） — 小朋友"));
+
+    QVERIFY(completed.wait());  // no one asks: the first paint is the cue
+    QVERIFY(paintsBefore > 0);
+    auto *selector = form->findChild<QComboBox *>(QStringLiteral("Combo1"));
+    QVERIFY(selector);
+    QCOMPARE(selector->count(), 57);
+    QCOMPARE(selector->currentText(), QStringLiteral("看图读拼音识字1"));
+    QVERIFY(selector->isHidden());
+    const QList<PictureBox *> tiles = form->findChildren<PictureBox *>();
+    QCOMPARE(std::count_if(tiles.begin(), tiles.end(),
+                           [](const PictureBox *p) { return p->property("role") == QStringLiteral("LessonTile"); }),
+             14);
+    QVERIFY(form->findChild<QObject *>(QStringLiteral("ExportMenus")));
+    QVERIFY(form->findChild<QObject *>(QStringLiteral("ProgressLink")));
+    QVERIFY(QFileInfo::exists(folder.filePath(QStringLiteral("progress.sqlite"))));
+    QCOMPARE(form->windowTitle(), QStringLiteral("Tulvane（2.1） — 小朋友"));
+    // Made once.
+    form->completeWindow();
+    QCoreApplication::processEvents();
+    QCOMPARE(completed.count(), 1);
+    QCOMPARE(form->findChildren<QComboBox *>(QStringLiteral("Combo1")).size(), 1);
+}
+
+void TestMainWindow::aClickBeforeTheFirstPaintFindsTheWindowWhole()
+{
+    QTemporaryDir folder;
+    FakeMessageBoxes boxes;
+    const std::unique_ptr<Form1> form = bareWindow(boxes, folder);
+    QSignalSpy completed(form.get(), &Form1::completed);
+    form->show();
+    // "开始" before anything painted: the window is made whole before the
+    // click reaches the button, and the walk starts.
+    QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+    QCOMPARE(completed.count(), 1);
+    QVERIFY(form->demoTimer().isActive());
+}
+
+void TestMainWindow::askingForAControlBeforeTheFirstPaintMakesTheWindowWhole()
+{
+    QTemporaryDir folder;
+    FakeMessageBoxes boxes;
+    const std::unique_ptr<Form1> form = bareWindow(boxes, folder);
+    QSignalSpy completed(form.get(), &Form1::completed);
+    QVERIFY(form->controls().tiles.back());
+    QVERIFY(form->controls().lessonSelector);
+    QCOMPARE(form->controls().lessonSelector->count(), 57);
+    QCOMPARE(completed.count(), 1);
+    // The progress file waits for the first picture all the same.
+    QVERIFY(!form->progress().isOpen());
+    QSignalSpy opened(&form->progress(), &ProgressLink::opened);
+    form->show();
+    QVERIFY(opened.wait());
+    QCOMPARE(completed.count(), 1);
+}
+
+void TestMainWindow::tabGoesThroughTheControlsInTheLayoutsOrder()
+{
+    // The hidden controls made after the first picture take their places too.
+    Form1Harness h;
+    QStringList names;
+    for (QWidget *w = h.form->nextInFocusChain(); w != h.form.get(); w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->window() == h.form.get() && !w->objectName().isEmpty())
+            names << w->objectName();
+    }
+    const QStringList expected{u"Command1"_s, u"Command2"_s, u"Command6"_s, u"Command3"_s, u"Command10"_s,
+                               u"Option3"_s,  u"Option4"_s,  u"Option5"_s,  u"Option6"_s,  u"Option1"_s,
+                               u"Option2"_s,  u"Combo1"_s,   u"Text2"_s,    u"Text1"_s,    u"Command11"_s,
+                               u"Text9"_s,    u"Text7"_s};
+    QCOMPARE(names.mid(0, expected.size()), expected);
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -72,6 +72,9 @@ struct Form1Harness {
             tune(options);
         form = std::make_unique<Form1>(boxes, [this](int status) { endings.append(status); }, options);
         form->show();
+        // Tests look for controls and modules at once, before the window has
+        // painted: they need it whole.
+        form->completeWindow();
     }
 
     template <typename Widget = QWidget>
