@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <span>
 
 namespace tulvane {
 
@@ -90,7 +91,7 @@ bool createPrivateFile(const QString &path)
 }
 
 // Runs statements; false on the first failure, with its text in error.
-bool runAll(QSqlDatabase &db, std::initializer_list<const char *> statements, QString &error)
+bool runAll(QSqlDatabase &db, std::span<const char *const> statements, QString &error)
 {
     for (const char *statement : statements) {
         QSqlQuery query(db);
@@ -102,17 +103,9 @@ bool runAll(QSqlDatabase &db, std::initializer_list<const char *> statements, QS
     return true;
 }
 
-template<std::size_t N>
-bool runAll(QSqlDatabase &db, const std::array<const char *, N> &statements, QString &error)
+bool runAll(QSqlDatabase &db, std::initializer_list<const char *> statements, QString &error)
 {
-    for (const char *statement : statements) {
-        QSqlQuery query(db);
-        if (!query.exec(QString::fromLatin1(statement))) {
-            error = query.lastError().text();
-            return false;
-        }
-    }
-    return true;
+    return runAll(db, std::span(statements.begin(), statements.size()), error);
 }
 
 // Version 1 kept the wrong strokes as "0,2,1": one row per wrong stroke now.
