@@ -22,6 +22,8 @@ const QColor Blue(0, 0, 255);
 const QColor Magenta(255, 0, 255);
 const QColor Cyan(0, 255, 255);
 const QColor Pink(255, 192, 255);
+// The ink of the panels that show the lesson's characters and their words.
+constexpr int BlueInk = 0x0000FF;
 
 template <typename Widget>
 Widget *named(Widget *widget, const char *name, const char *role = nullptr)
@@ -117,7 +119,6 @@ ClickableLineEdit *textBox(QWidget *parent, const char *name, const char *role, 
 Form1Controls createForm1Controls(QWidget *form)
 {
     Form1Controls c;
-    constexpr int BlueInk = 0x0000FF;
 
     c.startButton = button(form, "Command1", "StartButton", twips(6600, 120, 735, 375), "开始");
     c.stopButton = button(form, "Command2", "StopButton", twips(6600, 600, 735, 375), "停止", true);
@@ -195,8 +196,6 @@ Form1Controls createForm1Controls(QWidget *form)
 
 void addLaterControls(QWidget *form, Form1Controls &c)
 {
-    constexpr int BlueInk = 0x0000FF;
-
     // Each takes the place among its siblings, in stacking and in the focus
     // chain, that it would have had if it had been made with the others.
     c.lessonSelector = named(new LessonSelectorBox(form), "Combo1", "LessonSelector");
